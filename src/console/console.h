@@ -1,0 +1,81 @@
+// The console every screen talks to: the page, the line editor, number
+// reads, the tone and the break key, over whichever Device is attached.
+// Screens use the free functions below, which act on the current console.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/device.h"
+#include "console/page.h"
+#include "console/real.h"
+
+namespace tovek {
+
+class Console {
+ public:
+  static constexpr std::size_t kLineCapacity = 126;
+
+  explicit Console(Device& device) : device_(device) {}
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  const Page& page() const { return page_; }
+  Device& device() { return device_; }
+
+  void SetBackground(int colour) { page_.SetBackground(colour); }
+  void ClearScreen();
+  void WriteText(std::string_view utf8);
+  void WriteLine(std::string_view utf8);
+  std::string ReadLine();
+  void PlayTone(int hertz, std::chrono::milliseconds duration);
+  // Writes the report line of a run-time error at the cursor.
+  void ReportError(int code);
+  void Done();
+
+ private:
+  Key NextKey();
+  [[noreturn]] void Break();
+  void CheckBreak();
+  void Echo(std::u32string_view text);
+
+  Device& device_;
+  Page page_;
+  // The input line keeps the previous line's characters at their positions
+  // until they are typed over; the recall keys copy from them.
+  std::array<char, kLineCapacity> buffer_{};
+  std::size_t previous_length_ = 0;
+  bool input_ended_ = false;
+};
+
+// Makes `console` the one the free functions use, for this object's lifetime.
+class ConsoleScope {
+ public:
+  explicit ConsoleScope(Console& console);
+  ~ConsoleScope();
+  ConsoleScope(const ConsoleScope&) = delete;
+  ConsoleScope& operator=(const ConsoleScope&) = delete;
+
+ private:
+  Console* previous_;
+};
+
+Console& CurrentConsole();
+
+void SetBackground(int colour);
+void ClearScreen();
+void WriteText(std::string_view utf8);
+void WriteLine(std::string_view utf8 = {});
+std::string ReadLine();
+void SkipLine();
+void PlayTone(int hertz, std::chrono::milliseconds duration);
+// Reads one number from the keyboard, skipping empty lines, and discards
+// the rest of its line; an entry that is not a number stops with 106.
+std::int16_t ReadInt();
+Real ReadReal();
+void ConsoleDone();
+
+}  // namespace tovek

@@ -1,0 +1,72 @@
+// The 25 x 80 text page: cells, cursor and the current attribute. A pure
+// model with no I/O; backends render it and tests read it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tovek {
+
+// Attribute byte: bits 0-3 foreground, 4-6 background, 7 blink.
+using Attr = std::uint8_t;
+
+constexpr int Foreground(Attr a) { return a & 0x0F; }
+constexpr int Background(Attr a) { return (a >> 4) & 0x07; }
+
+struct Cell {
+  char32_t ch = U' ';
+  Attr attr = 0x07;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+class Page {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kCols = 80;
+
+  Page() = default;
+
+  // Columns and rows count from 1 at the top left.
+  const Cell& At(int col, int row) const;
+  int CursorCol() const { return col_; }
+  int CursorRow() const { return row_; }
+  Attr TextAttr() const { return attr_; }
+
+  void SetTextAttr(Attr a) { attr_ = a; }
+  void SetBackground(int colour);
+  void ClearScreen();
+  // One character: CR, LF and BS move the cursor, anything else is a glyph.
+  void Put(char32_t ch);
+  void Write(std::u32string_view text);
+  void Write(std::string_view utf8);
+
+  // A row's glyphs as UTF-8, trailing blanks kept (80 cells).
+  std::string RowText(int row) const;
+  // Counts every change to the cells or cursor, so a renderer can skip
+  // work when nothing moved.
+  std::uint64_t Generation() const { return generation_; }
+
+  friend bool operator==(const Page&, const Page&) = default;
+
+ private:
+  Cell& Mutable(int col, int row);
+  void LineFeed();
+  void Scroll();
+
+  std::array<Cell, kRows * kCols> cells_{};
+  int col_ = 1;
+  int row_ = 1;
+  Attr attr_ = 0x07;
+  std::uint64_t generation_ = 0;
+};
+
+// UTF-8 helpers shared by the page, the renderers and the tests.
+std::u32string DecodeUtf8(std::string_view utf8);
+void AppendUtf8(std::string& out, char32_t ch);
+std::string EncodeUtf8(std::u32string_view text);
+// Number of cells a UTF-8 text takes on the page (one per code point).
+std::size_t CellWidth(std::string_view utf8);
+
+}  // namespace tovek

@@ -1,0 +1,102 @@
+#include "support/scripted.h"
+
+#include "console/stop.h"
+#include "shell/program.h"
+
+namespace tovek::testing {
+
+ScriptedDevice::ScriptedDevice(std::string_view keys) {
+  for (char c : keys) {
+    switch (c) {
+      case '\n':
+      case '\r':
+        keys_.push_back(Key::Code(keycode::kEnter));
+        break;
+      case '\x7f':
+        keys_.push_back(Key::Code(keycode::kBackspace));
+        break;
+      case '\x80':
+        keys_.push_back(Key::Ignored());
+        break;
+      case '\x03':
+        keys_.push_back(Key::Break());
+        break;
+      default:
+        keys_.push_back(Key::Code(c));
+    }
+  }
+}
+
+Key ScriptedDevice::NextKey(const Page&) {
+  if (keys_.empty()) {
+    exhausted_ = true;
+    throw EndOfInput{};
+  }
+  const Key key = keys_.front();
+  keys_.pop_front();
+  ++keys_read_;
+  return key;
+}
+
+void ScriptedDevice::Tone(int hertz, std::chrono::milliseconds duration, const Page& page) {
+  tones_.push_back(ToneEvent{hertz, duration, page});
+}
+
+std::string TrimRight(std::string_view row) {
+  const auto end = row.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view{} : row.substr(0, end + 1));
+}
+
+std::string RunResult::Row(int row) const { return TrimRight(page.RowText(row)); }
+
+std::vector<std::string> RunResult::Rows() const {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= Page::kRows; ++r) rows.push_back(Row(r));
+  return rows;
+}
+
+std::vector<std::string> RunResult::RowsFrom(int first) const {
+  std::vector<std::string> rows;
+  int last = Page::kRows;
+  while (last >= first && Row(last).empty()) --last;
+  for (int r = first; r <= last; ++r) rows.push_back(Row(r));
+  return rows;
+}
+
+namespace {
+
+RunResult Finish(ScriptedDevice& device, const Console& console, int status, bool stopped) {
+  RunResult result;
+  result.page = console.page();
+  result.status = status;
+  result.exhausted = device.exhausted();
+  result.stopped = stopped && !device.exhausted();
+  result.tones = device.tones();
+  result.transcript = device.transcript();
+  return result;
+}
+
+}  // namespace
+
+RunResult RunScreen(const std::function<void()>& screen, std::string_view keys) {
+  ScriptedDevice device(keys);
+  Console console(device);
+  ConsoleScope scope(console);
+  console.ClearScreen();
+  try {
+    screen();
+  } catch (const ProgramStop& stop) {
+    if (stop.report) console.ReportError(stop.status);
+    return Finish(device, console, stop.status, true);
+  }
+  return Finish(device, console, 0, false);
+}
+
+RunResult RunWholeProgram(std::string_view keys) {
+  ScriptedDevice device(keys);
+  Console console(device);
+  const int status = RunProgram(console);
+  return Finish(device, console, status, true);
+}
+
+}  // namespace tovek::testing

@@ -1,0 +1,83 @@
+// The scripted console: runs any screen in-process on the page model with
+// queued keys, fast and deterministic. A run ends when the keys run out
+// (the screen is then waiting at a prompt) or when the program stops.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/device.h"
+#include "console/page.h"
+
+namespace tovek::testing {
+
+struct ToneEvent {
+  int hertz;
+  std::chrono::milliseconds duration;
+  Page page;  // the page as it stood when the tone sounded
+};
+
+class ScriptedDevice : public Device {
+ public:
+  // In `keys`, '\n' and '\r' are Enter, '\x7f' is Backspace, '\x1b' is Esc,
+  // '\x80' stands for an ignored key (a cursor key) and '\x03' for the
+  // break key; every other character is that key.
+  explicit ScriptedDevice(std::string_view keys);
+
+  Key NextKey(const Page& page) override;
+  void Show(const Page&) override {}
+  void Wrote(std::u32string_view text) override { transcript_ += EncodeUtf8(text); }
+  void Cleared() override { transcript_ += '\f'; }
+  void Tone(int hertz, std::chrono::milliseconds duration, const Page& page) override;
+  void Restore(const Page&) override { ++restores_; }
+
+  bool exhausted() const { return exhausted_; }
+  const std::vector<ToneEvent>& tones() const { return tones_; }
+  const std::string& transcript() const { return transcript_; }
+  int restores() const { return restores_; }
+  // How many keys were read before the script ran out.
+  int keys_read() const { return keys_read_; }
+
+ private:
+  std::deque<Key> keys_;
+  std::vector<ToneEvent> tones_;
+  std::string transcript_;
+  bool exhausted_ = false;
+  int restores_ = 0;
+  int keys_read_ = 0;
+};
+
+struct RunResult {
+  Page page;
+  int status = 0;
+  bool stopped = false;    // the program ended (ProgramStop), not the script
+  bool exhausted = false;  // the keys ran out while waiting for input
+  std::vector<ToneEvent> tones;
+  std::string transcript;
+
+  // Row `row` (1-25) as UTF-8 with trailing blanks removed.
+  std::string Row(int row) const;
+  // All 25 rows, trailing blanks removed.
+  std::vector<std::string> Rows() const;
+  // Rows from `first` to the last non-empty row.
+  std::vector<std::string> RowsFrom(int first) const;
+  int CursorCol() const { return page.CursorCol(); }
+  int CursorRow() const { return page.CursorRow(); }
+};
+
+// Runs one screen procedure on a fresh console (page cleared to light grey
+// on black, as at start-up) until it returns, the program stops or the
+// keys run out.
+RunResult RunScreen(const std::function<void()>& screen, std::string_view keys);
+// Runs the whole program from start-up.
+RunResult RunWholeProgram(std::string_view keys);
+
+// Trims trailing blanks from a UTF-8 row.
+std::string TrimRight(std::string_view row);
+
+}  // namespace tovek::testing
