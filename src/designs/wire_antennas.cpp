@@ -26,4 +26,8 @@ void ExtendedDoubleZepp() {
   PauseForMainMenu();
 }
 
+// Not built yet: return at once, so the main menu is shown again.
+void ThreeHalfWaves() {}
+void W8JKArray() {}
+
 }  // namespace tovek

@@ -1,0 +1,9 @@
+// L C F calculations.
+// Not built yet: returns at once, so the main menu is shown again.
+#include "calculators/calculators.h"
+
+namespace tovek {
+
+void LCFMenu() {}
+
+}  // namespace tovek

@@ -1,0 +1,9 @@
+// Sunrise and sunset times.
+// Not built yet: returns at once, so the main menu is shown again.
+#include "calculators/calculators.h"
+
+namespace tovek {
+
+void SunriseSunset() {}
+
+}  // namespace tovek

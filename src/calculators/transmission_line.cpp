@@ -1,0 +1,9 @@
+// Transmission line design.
+// Not built yet: returns at once, so the main menu is shown again.
+#include "calculators/calculators.h"
+
+namespace tovek {
+
+void TLineMenu() {}
+
+}  // namespace tovek
