@@ -1,9 +1,140 @@
-// Solar flux and sunspot number.
-// Not built yet: returns at once, so the main menu is shown again.
+// Solar flux and sunspot number: a conversion each way by fixed formulas,
+// and a page of where the figures come from.
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "calculators/calculators.h"
+#include "shell/frame.h"
 
 namespace tovek {
+namespace {
 
-void SolarFluxMenu() {}
+constexpr std::string_view kMenuLines[] = {
+    " Solar Flux  <=>  Sunspot Number Calculations",
+    "",
+    " <1> Solar Flux => Sunspot Number",
+    " <2> Sunspot Number => Solar Flux",
+    " <3> General Information",
+    " <9> Return to Main Menu",
+    "",
+};
+
+constexpr std::string_view kFluxToSunspotHead[] = {
+    " Solar Flux => Sunspot Number",
+    "",
+    " Formula used:  SSN = 33.52 * sqrt(85.12 + SF) - 408.99",
+    "",
+};
+
+constexpr std::string_view kSunspotToFluxHead[] = {
+    " Sunspot Number => Solar Flux",
+    "",
+    " Formula used:  SF = 63.75 + (0.728 * SSN) + (0.00089 * SSN^2)",
+    "",
+};
+
+constexpr std::string_view kInfoLines[] = {
+    " Solar Flux Information",
+    "",
+    " The current solar flux value can be heard from radio station WWV at 18",
+    " minutes past each hour.  WWV transmits on 2.5, 5, 10, 15 and 20 MHz from",
+    " Ft. Collins, Colorado.",
+    "",
+    " Solar flux is measured at 2800 MHz (10.7 cm) by the Algonquin Radio",
+    " Observatory near Ottawa, Ontario, Canada.  The daily value is the one",
+    " read at 1700 UTC.",
+    "",
+    " One solar flux unit is:",
+    "",
+    "         10E-22 joules per second per square meter per hertz",
+    "",
+    "",
+};
+
+constexpr std::string_view kFluxLabel = " Solar Flux     = ";
+constexpr std::string_view kSunspotLabel = " Sunspot Number = ";
+
+bool IsZero(Real value) { return value == 0; }
+
+void ShowHead(std::span<const std::string_view> head) {
+  ClearPage();
+  ShowBanner();
+  WriteLines(head);
+}
+
+void ValueLine(std::string_view label, Real value) {
+  WriteLine(std::string(label) + FormatFixed(value, 3, 2));
+}
+
+void WaitAfterResult() {
+  WriteLine();
+  WriteText(" <enter> ");
+  SkipLine();
+}
+
+// Each pass is one conversion on a cleared page; 0 at the prompt leaves.
+void FluxToSunspot() {
+  for (;;) {
+    ShowHead(kFluxToSunspotHead);
+    Real sf;
+    if (!AskReal(sf, " Enter solar flux value [0 to quit]: ",
+                 {{[](Real v) { return v < 65; }, " Entry error!  Must be >= 65"}}, IsZero)) {
+      return;
+    }
+    const Real ssn = Sqrt(85.12 + sf) * 33.52 - 408.99;
+    WriteLine();
+    ValueLine(kFluxLabel, sf);
+    ValueLine(kSunspotLabel, ssn);
+    WaitAfterResult();
+  }
+}
+
+void SunspotToFlux() {
+  for (;;) {
+    ShowHead(kSunspotToFluxHead);
+    Real ssn;
+    if (!AskReal(ssn, " Enter sunspot number [0 to quit]: ",
+                 {{[](Real v) { return v < 1; }, " Entry error!  Must be >= 1"}}, IsZero)) {
+      return;
+    }
+    // The square term first: with a huge entry it is the one that overflows.
+    const Real square = 0.00089 * ssn * ssn;
+    const Real linear = 0.728 * ssn + 63.75;
+    const Real sf = linear + square;
+    WriteLine();
+    ValueLine(kSunspotLabel, ssn);
+    ValueLine(kFluxLabel, sf);
+    WaitAfterResult();
+  }
+}
+
+void SolarFluxInfo() {
+  ShowHead(kInfoLines);
+  WriteText(" <enter> for Solar Flux Menu...");
+  SkipLine();
+}
+
+}  // namespace
+
+// Every screen chosen here returns to this loop, never calls back into it.
+void SolarFluxMenu() {
+  for (;;) {
+    ShowHead(kMenuLines);
+    switch (AskSelection()) {
+      case 1:
+        FluxToSunspot();
+        break;
+      case 2:
+        SunspotToFlux();
+        break;
+      case 3:
+        SolarFluxInfo();
+        break;
+      default:
+        return;
+    }
+  }
+}
 
 }  // namespace tovek
