@@ -1,5 +1,7 @@
 #include "support/scripted.h"
 
+#include <algorithm>
+
 #include "console/stop.h"
 #include "shell/program.h"
 
@@ -21,6 +23,9 @@ ScriptedDevice::ScriptedDevice(std::string_view keys) {
       case '\x03':
         keys_.push_back(Key::Break());
         break;
+      case '\x1c':
+        end_of_input_at_ = std::min(end_of_input_at_, keys_.size());
+        break;
       default:
         keys_.push_back(Key::Code(c));
     }
@@ -28,9 +33,10 @@ ScriptedDevice::ScriptedDevice(std::string_view keys) {
 }
 
 Key ScriptedDevice::NextKey(const Page&) {
+  if (static_cast<std::size_t>(keys_read_) >= end_of_input_at_) throw EndOfInput{};
   if (keys_.empty()) {
     exhausted_ = true;
-    throw EndOfInput{};
+    throw ScriptExhausted{};
   }
   const Key key = keys_.front();
   keys_.pop_front();
@@ -85,6 +91,8 @@ RunResult RunScreen(const std::function<void()>& screen, std::string_view keys) 
   console.ClearScreen();
   try {
     screen();
+  } catch (const ScriptExhausted&) {
+    return Finish(device, console, 0, false);
   } catch (const ProgramStop& stop) {
     if (stop.report) console.ReportError(stop.status);
     return Finish(device, console, stop.status, true);
@@ -95,7 +103,12 @@ RunResult RunScreen(const std::function<void()>& screen, std::string_view keys) 
 RunResult RunWholeProgram(std::string_view keys) {
   ScriptedDevice device(keys);
   Console console(device);
-  const int status = RunProgram(console);
+  int status = 0;
+  try {
+    status = RunProgram(console);
+  } catch (const ScriptExhausted&) {
+    return Finish(device, console, 0, false);
+  }
   return Finish(device, console, status, true);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -16,6 +17,10 @@
 
 namespace tovek::testing {
 
+// Thrown when the script has no more keys: the run ends where it stands,
+// as if the user had stopped typing at that moment.
+struct ScriptExhausted {};
+
 struct ToneEvent {
   int hertz;
   std::chrono::milliseconds duration;
@@ -25,8 +30,9 @@ struct ToneEvent {
 class ScriptedDevice : public Device {
  public:
   // In `keys`, '\n' and '\r' are Enter, '\x7f' is Backspace, '\x1b' is Esc,
-  // '\x80' stands for an ignored key (a cursor key) and '\x03' for the
-  // break key; every other character is that key.
+  // '\x80' stands for an ignored key (a cursor key), '\x03' for the
+  // break key and '\x1c' for the end of the input stream (closed stdin);
+  // every other character is that key.
   explicit ScriptedDevice(std::string_view keys);
 
   Key NextKey(const Page& page) override;
@@ -45,6 +51,7 @@ class ScriptedDevice : public Device {
 
  private:
   std::deque<Key> keys_;
+  std::size_t end_of_input_at_ = SIZE_MAX;  // keys read before the input ends
   std::vector<ToneEvent> tones_;
   std::string transcript_;
   bool exhausted_ = false;
