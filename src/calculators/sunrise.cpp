@@ -1,9 +1,105 @@
-// Sunrise and sunset times.
-// Not built yet: returns at once, so the main menu is shown again.
+// Sunrise and sunset times in UTC for a place and a day of the year, by a
+// closed-form solar position: mean anomaly, true anomaly by one eccentricity
+// step, ecliptic longitude, declination, hour angle, equation of time.
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "calculators/calculators.h"
+#include "shell/frame.h"
 
 namespace tovek {
+namespace {
 
-void SunriseSunset() {}
+constexpr std::string_view kTitle = " RO4RA Sunrise / Sunset Calculations";
+constexpr std::string_view kClosing[] = {
+    "",
+    " <0> another calculation",
+    " <9> return to Main Menu",
+    "",
+};
+
+struct RiseSet {
+  int rise;  // minutes after midnight UTC, 0..1439
+  int set;
+};
+
+// A rise or set angle (radians) to the nearest minute of the day.
+int MinuteOfDay(Real t) {
+  if (t < 0) t = t + 2 * kPi;
+  int m = Truncate(t * 720 / kPi + 0.5);
+  if (m > 1439) m = m - 1440;
+  return m;
+}
+
+// Latitude and west longitude in radians, day of the year from 1. Empty
+// when the sun stays above or below the horizon all day. Each step stands
+// in the order and grouping of the method, so that rounding matches it.
+std::optional<RiseSet> SolarTimes(Real lat, Real lon, Real day) {
+  const Real mean_anomaly = (2 * kPi * day + lon) / 365.24219 - 0.052708;
+  const Real mean_longitude = mean_anomaly - 1.351248;
+  const Real k = 1 - Cos(mean_anomaly) * 0.03343;
+  const Real s = Sin(mean_anomaly) * 0.99944 / k;
+  const Real c = (Cos(mean_anomaly) - 0.03343) / k;
+  const Real p = (-0.97599592 * c) + (0.21778881 * s);
+  const Real q = (0.21778881 * c) - (-0.97599592 * s);
+  const Real sin_decl = 0.39777961 * p;
+  const Real n = -0.014834754 - Sin(lat) * sin_decl;
+  const Real d = Cos(lat) * Cos(lat) * (1 - sin_decl * sin_decl) - n * n;
+  if (d <= 0) return std::nullopt;
+
+  // Minus the arccosine of the hour-angle ratio, from the arctangent.
+  const Real h = ArcTan(n / Sqrt(d)) - kPi / 2;
+  const Real den = Sin(mean_longitude) * 0.9174811 * p + Cos(mean_longitude) * q;
+  const Real num = Cos(mean_longitude) * 0.9174811 * p - Sin(mean_longitude) * q;
+  const Real e = ArcTan(num / den);
+  const Real rise = e + h + lon + kPi;
+  const Real set = e + (-h) + lon + kPi;
+  return RiseSet{MinuteOfDay(rise), MinuteOfDay(set)};
+}
+
+// Hours and minutes run together: 606 minutes -> 1006, 65 -> 105.
+std::string ClockFigure(int minutes) { return FormatInt(100 * (minutes / 60) + minutes % 60, 0); }
+
+void ShowOneCalculation() {
+  ClearPage();
+  ShowBanner();
+  WriteLine(kTitle);
+  WriteLine();
+
+  Real lat;
+  Real lon;
+  Real day;
+  AskReal(lat, " Enter north latitude in decimal degrees: ",
+          {{[](Real v) { return v > 90; }, " Entry error!  Must be <= 90"},
+           {[](Real v) { return v <= -90; }, " Entry error!  Must be > -90"}});
+  AskReal(lon, " Enter west longitude in decimal degrees: ",
+          {{[](Real v) { return v > 180; }, " Entry error!  Must be <= 180"},
+           {[](Real v) { return v <= -180; }, " Entry error!  Must be > -180"}});
+  lon = lon * kPi / 180;
+  lat = lat * kPi / 180;
+  AskReal(day, " Enter day number <1 to 365>            : ",
+          {{[](Real v) { return v > 365; }, " Entry error!  Must be <= 365"},
+           {[](Real v) { return v < 1; }, " Entry error!  Must be >= 1"}});
+
+  if (const auto times = SolarTimes(lat, lon, day)) {
+    WriteLine();
+    WriteLine(" SunRise = " + ClockFigure(times->rise) + " UTC");
+    WriteLine(" SunSet  = " + ClockFigure(times->set) + " UTC");
+  } else {
+    Beep();
+    WriteLine();
+    WriteLine(" No sunrise/sunset exist for data entered!");
+  }
+  WriteLines(kClosing);
+}
+
+}  // namespace
+
+void SunriseSunset() {
+  do {
+    ShowOneCalculation();
+  } while (AskSelection() == 0);
+}
 
 }  // namespace tovek
