@@ -1,0 +1,166 @@
+#include "console/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tovek {
+
+void PrintTo(const Key& key, std::ostream* os) {
+  switch (key.kind) {
+    case Key::Kind::kCode:
+      *os << "Code(" << static_cast<int>(static_cast<unsigned char>(key.code)) << ")";
+      return;
+    case Key::Kind::kIgnored:
+      *os << "Ignored";
+      return;
+    case Key::Kind::kBreak:
+      *os << "Break";
+      return;
+  }
+}
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// One read's bytes, a wait with no byte, or the end of the input.
+struct EndOfBytes {};
+using Step = std::variant<std::string, milliseconds, EndOfBytes>;
+
+struct DecoderCase {
+  const char* name;
+  std::vector<Step> steps;
+  std::vector<Key> keys;
+  unsigned char interrupt = KeyDecoder::kDefaultInterrupt;
+};
+
+constexpr Key C(char c) { return Key::Code(c); }
+constexpr Key kEnter = Key::Code(keycode::kEnter);
+constexpr Key kBs = Key::Code(keycode::kBackspace);
+constexpr Key kEsc = Key::Code(keycode::kEsc);
+constexpr Key kIgn = Key::Ignored();
+constexpr Key kBrk = Key::Break();
+constexpr milliseconds kWait = KeyDecoder::kEscWait;
+constexpr milliseconds kJustShort = KeyDecoder::kEscWait - milliseconds{1};
+
+std::vector<Key> Decode(const DecoderCase& c) {
+  KeyDecoder decoder(c.interrupt);
+  std::vector<Key> keys;
+  auto drain = [&] {
+    while (auto key = decoder.Take()) keys.push_back(*key);
+  };
+  for (const Step& step : c.steps) {
+    if (const auto* bytes = std::get_if<std::string>(&step)) {
+      decoder.Feed(*bytes);
+    } else if (const auto* idle = std::get_if<milliseconds>(&step)) {
+      decoder.Idle(*idle);
+    } else {
+      decoder.Finish();
+    }
+    drain();
+  }
+  return keys;
+}
+
+const DecoderCase kCases[] = {
+    {"PrintableAndControlKeysPassThrough", {std::string("14.2 \x01\x04\x06\x13\x1a", 10)},
+     {C('1'), C('4'), C('.'), C('2'), C(' '), C(0x01), C(0x04), C(0x06), C(0x13), C(0x1a)}},
+    {"NulIsAControlKey", {std::string(1, '\0')}, {C('\0')}},
+    {"DelAndBsAreBackspace", {"\x7f\b"}, {kBs, kBs}},
+
+    {"CrIsEnter", {"\r"}, {kEnter}},
+    {"LfIsEnter", {"\n"}, {kEnter}},
+    {"CrLfIsOneEnter", {"\r\n"}, {kEnter}},
+    {"CrLfSplitAcrossReadsIsOneEnter", {"\r", "\n"}, {kEnter}},
+    {"CrCrIsTwoEnters", {"\r\r"}, {kEnter, kEnter}},
+    {"LfCrIsTwoEnters", {"\n\r"}, {kEnter, kEnter}},
+    {"CrLfLfIsTwoEnters", {"\r\n\n"}, {kEnter, kEnter}},
+    {"CrThenTextThenLf", {"\r7\n"}, {kEnter, C('7'), kEnter}},
+
+    {"CursorKeyIsOneIgnoredKey", {"\x1b[A7"}, {kIgn, C('7')}},
+    {"CsiWithParametersIsOneIgnoredKey", {"\x1b[1;5C\x1b[15~"}, {kIgn, kIgn}},
+    {"Ss3FunctionKeyIsOneIgnoredKey", {"\x1bOP1"}, {kIgn, C('1')}},
+    {"AltKeyIsOneIgnoredKey", {"\x1bx2"}, {kIgn, C('2')}},
+    {"AltWithNonAsciiIsOneIgnoredKey", {"\x1b\xc3\xa9"}, {kIgn}},
+    {"CsiSplitAcrossReads", {"\x1b", "[", "1;5", "C"}, {kIgn}},
+    {"EachByteRestartsTheWait",
+     {"\x1b", kJustShort, "[", kJustShort, "1", kJustShort, "~"},
+     {kIgn}},
+    {"CsiCutOffByControlByte", {"\x1b[1\r"}, {kIgn, kEnter}},
+    {"CsiCutOffByEsc", {"\x1b[\x1b[B"}, {kIgn, kIgn}},
+    {"StartedCsiTakenWholeAfterWait", {"\x1b[", kWait, "A"}, {kIgn, C('A')}},
+
+    {"LoneEscAfterWait", {"\x1b", kWait}, {kEsc}},
+    {"EscWaitingJustShortIsNoKeyYet", {"\x1b", kJustShort}, {}},
+    {"EscJustShortThenBracketIsASequence", {"\x1b", kJustShort, "[A"}, {kIgn}},
+    {"EscWaitAddsUp", {"\x1b", kWait / 2, kWait - kWait / 2}, {kEsc}},
+    {"EscThenWaitThenKeyIsEscAndKey", {"\x1b", kWait, "7"}, {kEsc, C('7')}},
+    {"EscBeforeEnterKeepsBoth", {"\x1b\r"}, {kEsc, kEnter}},
+    {"EscBeforeBackspaceKeepsBoth", {"\x1b\x7f"}, {kEsc, kBs}},
+    {"EscEscIsTwoEscs", {"\x1b\x1b", kWait}, {kEsc, kEsc}},
+    {"WaitWithNothingStartedDoesNothing", {kWait, "a", kWait}, {C('a')}},
+
+    {"TwoByteCharacterIsOneIgnoredKey", {"\xc3\xa9z"}, {kIgn, C('z')}},
+    {"ThreeByteCharacterIsOneIgnoredKey", {"\xe2\x94\x80"}, {kIgn}},
+    {"FourByteCharacterIsOneIgnoredKey", {"\xf0\x9f\x93\xbb"}, {kIgn}},
+    {"CharacterSplitAcrossReads", {"\xe2", "\x94", "\x80"}, {kIgn}},
+    {"CutOffCharacterIsOneIgnoredKey", {"\xe2\x94" "7"}, {kIgn, C('7')}},
+    {"StrayContinuationAndBadLeadAreIgnored", {"\x80\xff\xc0"}, {kIgn, kIgn, kIgn}},
+    {"CharacterCutOffByWait", {"\xe2", kWait, "1"}, {kIgn, C('1')}},
+
+    {"InterruptIsBreak", {"1\x03" "2"}, {C('1'), kBrk, C('2')}},
+    {"InterruptCutsIntoCsi", {"\x1b[1\x03"}, {kIgn, kBrk}},
+    {"InterruptAfterEsc", {"\x1b\x03"}, {kEsc, kBrk}},
+    {"InterruptBetweenCrAndLf", {"\r\x03\n"}, {kEnter, kBrk, kEnter}},
+    {"InterruptFromTerminalSettings", {"\x7f\x03"}, {kBrk, C(0x03)}, 0x7f},
+
+    {"EndTakesLoneEsc", {"\x1b", EndOfBytes{}}, {kEsc}},
+    {"EndTakesStartedCharacter", {"\xe2\x94", EndOfBytes{}}, {kIgn}},
+    {"EndWithNothingStarted", {"5", EndOfBytes{}}, {C('5')}},
+};
+
+class KeyDecoderTable : public testing::TestWithParam<DecoderCase> {};
+
+TEST_P(KeyDecoderTable, BytesToKeys) { EXPECT_EQ(Decode(GetParam()), GetParam().keys); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyDecoderTable, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyDecoder, RemainingWaitCountsDownFromEsc) {
+  KeyDecoder decoder;
+  EXPECT_FALSE(decoder.Pending());
+  decoder.Feed(0x1b);
+  EXPECT_TRUE(decoder.Pending());
+  EXPECT_EQ(decoder.Remaining(), KeyDecoder::kEscWait);
+  decoder.Idle(milliseconds{15});
+  EXPECT_EQ(decoder.Remaining(), KeyDecoder::kEscWait - milliseconds{15});
+  decoder.Feed('[');
+  EXPECT_EQ(decoder.Remaining(), KeyDecoder::kEscWait);
+  decoder.Feed('A');
+  EXPECT_FALSE(decoder.Pending());
+}
+
+TEST(KeyDecoder, ClearDropsKeysAndStartedSequence) {
+  KeyDecoder decoder;
+  decoder.Feed("12\x1b[1");
+  decoder.Clear();
+  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_FALSE(decoder.Pending());
+  decoder.Feed("A");  // no longer the end of a cursor key
+  EXPECT_EQ(decoder.Take(), C('A'));
+
+  // Nor does a dropped CR swallow the LF of the next Enter.
+  decoder.Feed("\r");
+  decoder.Clear();
+  decoder.Feed("\n");
+  EXPECT_EQ(decoder.Take(), kEnter);
+  EXPECT_EQ(decoder.Take(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tovek
