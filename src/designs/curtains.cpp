@@ -1,11 +1,153 @@
 // Dipole curtain, Bobtail curtain, Bruce array.
-// Not built yet: returns at once, so the main menu is shown again.
 #include "designs/designs.h"
+#include "shell/frame.h"
 
 namespace tovek {
+namespace {
 
-void DipoleCurtain2x2() {}
-void BobtailCurtain() {}
-void BruceArray() {}
+constexpr std::string_view kCurtainTitle = " 2 x 2 Dipole Curtain Design";
+constexpr std::string_view kCurtainLine =
+    "                   ││                                      ││";
+constexpr std::string_view kCurtainDrawing[] = {
+    " o───────<A>───────┐┌───────<A>───────o  o───────<A>───────┐┌───────<A>───────o",
+    kCurtainLine,
+    kCurtainLine,
+    kCurtainLine,
+    "                   ├──────────────────┬────────────────────┤│",
+    "                   │├─────────────────│┬────────────────────┤",
+    "                   ││                feed                  ││",
+    kCurtainLine,
+    kCurtainLine,
+    kCurtainLine,
+    " o───────<A>───────┘└───────<A>───────o  o───────<A>───────┘└───────<A>───────o",
+};
+// The spacing line brackets its feet figure as well as its metres.
+constexpr DimensionStyle kSpacingStyle{.feet_text = " ft>  <"};
+constexpr std::string_view kCurtainNotes[] = {
+    " For best efficiency mount the lowest element 1/2 wavelength above ground.",
+    " The phasing lines are the needed lengths of open-wire line or of twin lead,",
+    " of any impedance.",
+    " The preferred feed is a matching stub; the alternative is a 4:1 balun and",
+    " coax to an antenna tuner.",
+    "",
+    " As drawn, the array gives a bi-directional pattern. For a uni-directional",
+    " pattern a reflecting screen may be placed about 0.2 to 0.3 wavelengths",
+    " behind the dipoles, made of horizontal wires 5% longer than the dipole",
+    " elements and spaced no more than 0.05 wavelength apart.",
+    "",
+};
+
+constexpr std::string_view kBobtailTitle = " Bobtail Curtain Design";
+constexpr std::string_view kBobtailLine = "    │                    │                    │";
+constexpr std::string_view kBobtailDrawing[] = {
+    "    ┌────────<A>─────────┬─────────<A>────────┐",
+    kBobtailLine,
+    kBobtailLine,
+    kBobtailLine,
+    "    │ <= B               │                    │",
+    kBobtailLine,
+    kBobtailLine,
+    kBobtailLine,
+    kBobtailLine,
+    "   <1>                 <feed>                <2>",
+};
+constexpr std::string_view kBobtailFacts[] = {
+    "             Ends 1 and 2 are insulated from ground.",
+    "             Array is fed against a ground and/or radial system.",
+};
+constexpr std::string_view kBobtailNotes[] = {
+    " The array consists of three top-fed quarter-wave verticals spaced A apart,",
+    " about 1/2 wavelength; the top wire acts as a non-radiating feed system.",
+    " Its gain is typically 5 dB over a quarter-wave vertical monopole, and over",
+    " average ground its take-off angle (TOA) is 25 to 35 degrees.",
+    "",
+    " The feed-point impedance is of the order of 2000 to 3000 Ohms. A radial",
+    " system is not needed for return currents, but it helps to lower the TOA.",
+    " Match with a parallel-tuned L/C network with a low L/C ratio; a good",
+    " starting point is a 100 to 150 pF capacitor, with L worked out from that C",
+    " and the operating frequency.",
+    "",
+    " <<<<< WARNING >>>>>",
+    "",
+    "   The lower ends of vertical sections 1 and 2 are at VERY high voltage.",
+    "   EXTREME caution and protective measures are needed to prevent personal",
+    "   injury.",
+};
+
+constexpr std::string_view kBruceTitle = " Bruce Array Design";
+constexpr std::string_view kBruceLine =
+    "         │                 │                  │                 │";
+constexpr std::string_view kBruceDrawing[] = {
+    "         ┌───────<A>───────┐                  ┌───────<A>───────┐",
+    kBruceLine,
+    kBruceLine,
+    kBruceLine,
+    "  <∙∙∙   │ <= B            │                  │                 │  ∙∙∙>",
+    kBruceLine,
+    kBruceLine,
+    kBruceLine,
+    "         │                 └────────┐┌────────┘                 │",
+    "                                   feed                          ",
+};
+constexpr std::string_view kBruceNotes[] = {
+    " The array gives a bi-directional broadside pattern.",
+    " It may be extended at both ends for more gain and directivity.",
+    " For proper operation the lower (horizontal) portion of the array must be",
+    " 1/2 wavelength above ground.",
+    " The preferred feed is a quarter-wave matching stub.",
+};
+
+}  // namespace
+
+void DipoleCurtain2x2() {
+  AskDesign(kCurtainTitle);
+  Lambda = 300 / Freq;
+  DimA = 234 / Freq;
+  DimB = 468 / Freq;
+  ShowDesignHead(kCurtainTitle);
+  WriteLines(kCurtainDrawing);
+  WriteLine();
+  DimensionLine(" Dimensions: A = ", DimA);
+  DimensionLine("             Vertical spacing is 1/2 wavelength  <", DimB, kSpacingStyle);
+  WriteLine("             Horizontal spacing <end-to-end> is 2 to 3 inches");
+  PauseForMore();
+  ShowNotesHead(" Curtain array cont.");
+  WriteLines(kCurtainNotes);
+  PauseForMainMenu();
+}
+
+void BobtailCurtain() {
+  AskDesign(kBobtailTitle);
+  Lambda = 300 / Freq;
+  DimA = 473 / Freq;
+  DimB = 225 / Freq;
+  ShowDesignHead(kBobtailTitle);
+  WriteLines(kBobtailDrawing);
+  WriteLine();
+  DimensionLine(" Dimensions: A = ", DimA);
+  DimensionLine("             B = ", DimB);
+  WriteLines(kBobtailFacts);
+  PauseForMore();
+  ShowNotesHead(" Bobtail Curtain Design cont.");
+  WriteLines(kBobtailNotes);
+  PauseForMainMenu();
+}
+
+void BruceArray() {
+  AskDesign(kBruceTitle);
+  Lambda = 300 / Freq;
+  DimA = 234 / Freq;
+  ShowDesignHead(kBruceTitle);
+  WriteLines(kBruceDrawing);
+  WriteLine();
+  DimensionLine(" Dimensions: A = ", DimA);
+  // The verticals are quarter waves like the top sections: same figure.
+  DimensionLine("             B = ", DimA);
+  WriteLine("             Array may be extended on both ends.");
+  PauseForMore();
+  ShowNotesHead(" Bruce Array cont.");
+  WriteLines(kBruceNotes);
+  PauseForMainMenu();
+}
 
 }  // namespace tovek
