@@ -5,6 +5,7 @@
 
 #include "calculators/calculators.h"
 #include "shell/frame.h"
+#include "shell/sub_menu.h"
 
 namespace tovek {
 namespace {
@@ -33,16 +34,6 @@ constexpr std::string_view kInductanceLabel = " Inductance  <L> = ";
 constexpr std::string_view kCapacitanceLabel = " Capacitance <C> = ";
 constexpr std::string_view kFrequencyLabel = " Frequency   <F> = ";
 
-// What the user chose at the foot of a calculator.
-enum class Next { kSameCalculator, kSubMenu, kMainMenu };
-
-void StartCalculator(std::string_view title) {
-  ClearPage();
-  ShowBanner();
-  WriteLine(title);
-  WriteLine();
-}
-
 // The four value prompts share one rule; the retry has no empty line.
 void AskPositive(Real& value, std::string_view prompt) {
   AskReal(value, prompt, {{[](Real v) { return v <= 0; }, " Entry error!  Must be > 0",
@@ -53,21 +44,9 @@ void ResultLine(std::string_view label, Real value, int decimals, std::string_vi
   WriteLine(std::string(label) + FormatFixed(value, 6, decimals) + std::string(unit));
 }
 
-Next AskClosingChoice() {
-  WriteLines(kClosingLines);
-  switch (AskSelection()) {
-    case 0:
-      return Next::kSameCalculator;
-    case 1:
-      return Next::kSubMenu;
-    default:
-      return Next::kMainMenu;
-  }
-}
-
 // Works in farads and hertz; the result comes out in henries.
 Next FindInductance() {
-  StartCalculator(" Find L from C and F");
+  ShowPageHead(" Find L from C and F");
   Real capacitance;
   AskPositive(capacitance, " Enter C <pF>: ");
   capacitance = capacitance / 1000000 / 1000000;
@@ -84,12 +63,12 @@ Next FindInductance() {
   ResultLine(kFrequencyLabel, frequency / 1000, 3, " kHz");
   ResultLine(kCapacitanceLabel, capacitance * 1000000 * 1000000, 6, " pF");
   ResultLine(kInductanceLabel, inductance * 1000000, 6, " µH");
-  return AskClosingChoice();
+  return AskEndChoice(kClosingLines);
 }
 
 // Works in henries and megahertz, which gives the result in picofarads.
 Next FindCapacitance() {
-  StartCalculator(" Find C from L and F");
+  ShowPageHead(" Find C from L and F");
   Real inductance;
   AskPositive(inductance, " Enter L <µH>: ");
   inductance = inductance / 1000000;
@@ -106,12 +85,12 @@ Next FindCapacitance() {
   ResultLine(kInductanceLabel, inductance * 1000000, 6, " µH");
   ResultLine(kFrequencyLabel, frequency * 1000, 3, " kHz");
   ResultLine(kCapacitanceLabel, capacitance, 6, " pF");
-  return AskClosingChoice();
+  return AskEndChoice(kClosingLines);
 }
 
 // Works in henries and farads; the result comes out in hertz.
 Next FindFrequency() {
-  StartCalculator(" Find F from L and C");
+  ShowPageHead(" Find F from L and C");
   Real inductance;
   AskPositive(inductance, " Enter L <µH>: ");
   inductance = inductance / 1000000;
@@ -125,41 +104,13 @@ Next FindFrequency() {
   ResultLine(kInductanceLabel, inductance * 1000000, 6, " µH");
   ResultLine(kCapacitanceLabel, capacitance * 1000000 * 1000000, 6, " pF");
   ResultLine(kFrequencyLabel, frequency / 1000, 3, " kHz");
-  return AskClosingChoice();
+  return AskEndChoice(kClosingLines);
 }
 
-using Calculator = Next (*)();
-
-Calculator CalculatorFor(std::int16_t selection) {
-  switch (selection) {
-    case 1:
-      return FindInductance;
-    case 2:
-      return FindCapacitance;
-    case 3:
-      return FindFrequency;
-    default:
-      return nullptr;
-  }
-}
+constexpr SubMenuScreen kCalculators[] = {FindInductance, FindCapacitance, FindFrequency};
 
 }  // namespace
 
-// One loop over the sub-menu and the calculators, so going round them any
-// number of times never deepens the call stack.
-void LCFMenu() {
-  for (;;) {
-    ClearPage();
-    ShowBanner();
-    WriteLines(kMenuLines);
-    const Calculator calculator = CalculatorFor(AskSelection());
-    if (calculator == nullptr) return;
-    Next next;
-    do {
-      next = calculator();
-    } while (next == Next::kSameCalculator);
-    if (next == Next::kMainMenu) return;
-  }
-}
+void LCFMenu() { RunSubMenu(kMenuLines, kCalculators); }
 
 }  // namespace tovek

@@ -6,6 +6,7 @@
 
 #include "calculators/calculators.h"
 #include "shell/frame.h"
+#include "shell/sub_menu.h"
 
 namespace tovek {
 namespace {
@@ -73,14 +74,15 @@ void WaitAfterResult() {
   SkipLine();
 }
 
-// Each pass is one conversion on a cleared page; 0 at the prompt leaves.
-void FluxToSunspot() {
+// Each pass is one conversion on a cleared page; 0 at the prompt leaves
+// for the sub-menu.
+Next FluxToSunspot() {
   for (;;) {
     ShowHead(kFluxToSunspotHead);
     Real sf;
     if (!AskReal(sf, " Enter solar flux value [0 to quit]: ",
                  {{[](Real v) { return v < 65; }, " Entry error!  Must be >= 65"}}, IsZero)) {
-      return;
+      return Next::kSubMenu;
     }
     const Real ssn = Sqrt(85.12 + sf) * 33.52 - 408.99;
     WriteLine();
@@ -90,13 +92,13 @@ void FluxToSunspot() {
   }
 }
 
-void SunspotToFlux() {
+Next SunspotToFlux() {
   for (;;) {
     ShowHead(kSunspotToFluxHead);
     Real ssn;
     if (!AskReal(ssn, " Enter sunspot number [0 to quit]: ",
                  {{[](Real v) { return v < 1; }, " Entry error!  Must be >= 1"}}, IsZero)) {
-      return;
+      return Next::kSubMenu;
     }
     // The square term first: with a huge entry it is the one that overflows.
     const Real square = 0.00089 * ssn * ssn;
@@ -109,32 +111,17 @@ void SunspotToFlux() {
   }
 }
 
-void SolarFluxInfo() {
+Next SolarFluxInfo() {
   ShowHead(kInfoLines);
   WriteText(" <enter> for Solar Flux Menu...");
   SkipLine();
+  return Next::kSubMenu;
 }
+
+constexpr SubMenuScreen kScreens[] = {FluxToSunspot, SunspotToFlux, SolarFluxInfo};
 
 }  // namespace
 
-// Every screen chosen here returns to this loop, never calls back into it.
-void SolarFluxMenu() {
-  for (;;) {
-    ShowHead(kMenuLines);
-    switch (AskSelection()) {
-      case 1:
-        FluxToSunspot();
-        break;
-      case 2:
-        SunspotToFlux();
-        break;
-      case 3:
-        SolarFluxInfo();
-        break;
-      default:
-        return;
-    }
-  }
-}
+void SolarFluxMenu() { RunSubMenu(kMenuLines, kScreens); }
 
 }  // namespace tovek

@@ -6,6 +6,7 @@
 
 #include "calculators/calculators.h"
 #include "shell/frame.h"
+#include "shell/sub_menu.h"
 
 namespace tovek {
 namespace {
@@ -27,28 +28,6 @@ constexpr std::string_view kEndMenuLines[] = {
     "",
 };
 
-// What the user chose at the foot of a calculator.
-enum class Next { kSameCalculator, kSubMenu, kMainMenu };
-
-Next AskEndChoice() {
-  WriteLines(kEndMenuLines);
-  switch (AskSelection()) {
-    case 0:
-      return Next::kSameCalculator;
-    case 1:
-      return Next::kSubMenu;
-    default:
-      return Next::kMainMenu;
-  }
-}
-
-void StartCalculator(std::string_view title) {
-  ClearPage();
-  ShowBanner();
-  WriteLine(title);
-  WriteLine();
-}
-
 struct Gauge {
   std::string_view label;
   double radius;  // inches, half the conductor diameter
@@ -64,7 +43,7 @@ constexpr double kOpenLineOhms = 118.68;
 constexpr double kCentimetresPerInch = 2.54;
 
 Next OpenWireDimensions() {
-  StartCalculator(" Open-Wire Transmission Line Design");
+  ShowPageHead(" Open-Wire Transmission Line Design");
   Real impedance;
   AskReal(impedance, " Enter desired impedance <Ω>: ",
           {{[](Real z) { return !(z > 0); }, " Entry error!  Must be > 0"}});
@@ -84,7 +63,7 @@ Next OpenWireDimensions() {
   }
   WriteLine();
   WriteLine();
-  return AskEndChoice();
+  return AskEndChoice(kEndMenuLines);
 }
 
 // The quarter-wave and half-wave calculators differ only in these.
@@ -99,7 +78,7 @@ constexpr WaveFraction kQuarterWave = {" Electrical Quarter-Wave Calculation", 0
 constexpr WaveFraction kHalfWave = {" Electrical Half-Wave Calculation", 0.5, " Half Wave  = "};
 
 Next ElectricalLength(const WaveFraction& fraction) {
-  StartCalculator(fraction.title);
+  ShowPageHead(fraction.title);
   AskDesignFrequency();
   Real velocity_factor;
   AskReal(velocity_factor, " Enter velocity factor <0.1 to 1.0>: ",
@@ -115,44 +94,16 @@ Next ElectricalLength(const WaveFraction& fraction) {
   WriteLine(" Vel Factor = " + FormatFixed(velocity_factor, 1, 2));
   PairLine(fraction.label, length, length / kFeetPerMetre, {.width = 3, .decimals = 3});
   WriteLine();
-  return AskEndChoice();
+  return AskEndChoice(kEndMenuLines);
 }
 
 Next ElectricalQuarterWave() { return ElectricalLength(kQuarterWave); }
 Next ElectricalHalfWave() { return ElectricalLength(kHalfWave); }
 
-using Calculator = Next (*)();
-
-Calculator CalculatorFor(std::int16_t selection) {
-  switch (selection) {
-    case 1:
-      return OpenWireDimensions;
-    case 2:
-      return ElectricalQuarterWave;
-    case 3:
-      return ElectricalHalfWave;
-    default:
-      return nullptr;
-  }
-}
+constexpr SubMenuScreen kCalculators[] = {OpenWireDimensions, ElectricalQuarterWave, ElectricalHalfWave};
 
 }  // namespace
 
-// One loop over the sub-menu and the calculators, so going round them any
-// number of times never deepens the call stack.
-void TLineMenu() {
-  for (;;) {
-    ClearPage();
-    ShowBanner();
-    WriteLines(kMenuLines);
-    const Calculator calculator = CalculatorFor(AskSelection());
-    if (calculator == nullptr) return;
-    Next next;
-    do {
-      next = calculator();
-    } while (next == Next::kSameCalculator);
-    if (next == Next::kMainMenu) return;
-  }
-}
+void TLineMenu() { RunSubMenu(kMenuLines, kCalculators); }
 
 }  // namespace tovek

@@ -101,11 +101,15 @@ std::int16_t AskSelection(std::string_view prompt) {
   return Selection;
 }
 
-void AskDesign(std::string_view title) {
+void ShowPageHead(std::string_view title) {
   ClearPage();
   ShowBanner();
   WriteLine(title);
   WriteLine();
+}
+
+void AskDesign(std::string_view title) {
+  ShowPageHead(title);
   AskDesignFrequency();
 }
 
@@ -114,13 +118,6 @@ void ShowDesignHead(std::string_view title) {
   ShowBanner();
   WriteLine(title);
   ShowFreqLambda();
-}
-
-void ShowNotesHead(std::string_view title) {
-  ClearPage();
-  ShowBanner();
-  WriteLine(title);
-  WriteLine();
 }
 
 }  // namespace tovek

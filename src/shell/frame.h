@@ -76,10 +76,12 @@ bool AskReal(Real& value, std::string_view prompt, std::initializer_list<EntryRu
 // Writes " Selection: " and reads Selection.
 std::int16_t AskSelection(std::string_view prompt = " Selection: ");
 
+// A fresh page: ClearPage, ShowBanner, the title line, one empty line.
+void ShowPageHead(std::string_view title);
 // The common design pages: input page with the frequency prompt; design
 // page head with the frequency block; notes page head.
 void AskDesign(std::string_view title);
 void ShowDesignHead(std::string_view title);
-void ShowNotesHead(std::string_view title);
+inline void ShowNotesHead(std::string_view title) { ShowPageHead(title); }
 
 }  // namespace tovek
