@@ -1,0 +1,172 @@
+// Runs a program on a pseudo-terminal and keeps what it writes on an
+// emulated screen (libvterm), so tests and benchmarks can type keys and read
+// cells, colours, the cursor, the exit status and the terminal modes the
+// program leaves behind. It knows nothing of the program it runs.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace tovek::e2e {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+inline constexpr milliseconds kPatience{5000};
+// Output that pauses this long is taken as finished; a beep pauses 50 ms.
+inline constexpr milliseconds kQuiet{150};
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+std::string Describe(const Rgb& rgb);
+
+struct ScreenCell {
+  std::string text;  // the glyph as UTF-8; a blank for an empty cell
+  Rgb fg;            // resolved through the palette and the default colours
+  Rgb bg;
+  bool fg_default = false;  // the terminal's default colour was used (SGR 39/49)
+  bool bg_default = false;
+  int fg_index = -1;  // palette index when set by index, else -1
+  int bg_index = -1;
+};
+
+// How the process ended.
+struct ProcessEnd {
+  bool signalled = false;
+  int value = 0;  // the exit status, or the signal number when signalled
+  friend bool operator==(const ProcessEnd&, const ProcessEnd&) = default;
+};
+inline ProcessEnd Exited(int status) { return ProcessEnd{false, status}; }
+inline ProcessEnd KilledBy(int signal) { return ProcessEnd{true, signal}; }
+std::string Describe(const ProcessEnd& end);
+
+// The fields of two termios that differ, one per line; empty when equal in
+// the input, output, control and local flags and every control character.
+std::string ModesDiff(const termios& before, const termios& after);
+
+struct SessionOptions {
+  std::string program;             // path of the binary to run
+  std::vector<std::string> args;   // arguments after argv[0]
+  int rows = 25;
+  int cols = 80;
+  bool emulate = true;      // feed the output to the emulated screen
+  bool keep_output = true;  // keep every byte written, for Output()
+};
+
+class PtySession {
+ public:
+  // Opens the pseudo-terminal and starts the program on it at once.
+  explicit PtySession(SessionOptions options);
+  ~PtySession();  // a program still running is killed
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // --- input -------------------------------------------------------------
+  // Writes the bytes to the terminal as if typed (all at once).
+  void Type(std::string_view bytes);
+  void Signal(int signal);
+  // Changes the terminal size: the emulated screen first, then the kernel's
+  // window size, which sends SIGWINCH to the program.
+  void Resize(int rows, int cols);
+
+  // --- waiting (each reads output while it waits; false on timeout) -------
+  bool WaitFor(const std::function<bool()>& done, milliseconds timeout = kPatience);
+  bool WaitForText(std::string_view text, milliseconds timeout = kPatience);
+  bool WaitForRow(int row, std::string_view text, milliseconds timeout = kPatience);
+  // Until no output came for `quiet`.
+  bool WaitQuiet(milliseconds quiet = kQuiet, milliseconds timeout = kPatience);
+  // Until the program has ended; reads what it wrote last.
+  std::optional<ProcessEnd> WaitExit(milliseconds timeout = kPatience);
+  // Reads whatever output is waiting, without blocking.
+  void Drain();
+
+  // --- the screen (rows and columns count from 1) -------------------------
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  ScreenCell Cell(int row, int col) const;
+  // A row's text with trailing blanks removed.
+  std::string Row(int row) const;
+  std::vector<std::string> Rows() const;
+  // Every row, one per line, for failure messages.
+  std::string Dump() const;
+  // The first row (from 1) whose text contains `text`, or 0.
+  int FindRow(std::string_view text) const;
+  int CursorRow() const;
+  int CursorCol() const;
+  bool CursorVisible() const { return cursor_visible_; }
+  bool AltScreen() const { return alt_screen_; }
+  // The colour the emulated terminal shows for palette index `index`.
+  Rgb Palette(int index) const;
+
+  // --- the process and the terminal ---------------------------------------
+  pid_t pid() const { return pid_; }
+  bool running() const { return !end_.has_value(); }
+  std::optional<ProcessEnd> end() const { return end_; }
+  // The terminal modes set before the program started.
+  const termios& ModesBefore() const { return modes_before_; }
+  termios ModesNow() const;
+  const std::string& Output() const { return output_; }
+  std::uint64_t BytesRead() const { return bytes_read_; }
+  Clock::time_point Started() const { return started_; }
+  Clock::time_point LastOutput() const { return last_output_; }
+  int bells() const { return bells_; }
+
+ private:
+  // Reads output for at most `wait`; returns true when some came.
+  bool Pump(milliseconds wait);
+  void Feed(const char* bytes, std::size_t length);
+  void Reap(bool block);
+
+  friend struct TerminalHooks;
+
+  SessionOptions options_;
+  int rows_;
+  int cols_;
+  int master_ = -1;
+  int slave_ = -1;  // kept open so the modes can be read after the program ends
+  pid_t pid_ = -1;
+  std::optional<ProcessEnd> end_;
+  termios modes_before_{};
+  VTerm* vterm_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  bool cursor_visible_ = true;
+  bool alt_screen_ = false;
+  int bells_ = 0;
+  std::string output_;
+  std::uint64_t bytes_read_ = 0;
+  Clock::time_point started_;
+  Clock::time_point last_output_;
+};
+
+// A run with standard input and output on pipes and no controlling
+// terminal at all: `input` is written and closed, the output read to its end.
+struct PipedRun {
+  std::string output;
+  ProcessEnd end;
+  bool timed_out = false;  // killed after `timeout`
+};
+PipedRun RunPiped(const std::string& program, std::string_view input,
+                  milliseconds timeout = kPatience);
+
+// Reads a field of /proc/<pid>/status ("VmRSS", "VmHWM", ...) as a number
+// (kB for memory fields); nullopt when absent.
+std::optional<long> ProcStatus(pid_t pid, std::string_view field);
+// CPU time the process has used so far (from /proc/<pid>/schedstat).
+std::optional<std::chrono::nanoseconds> ProcCpuTime(pid_t pid);
+// The scheduler state letter of /proc/<pid>/stat: 'S' while blocked.
+char ProcState(pid_t pid);
+
+}  // namespace tovek::e2e
