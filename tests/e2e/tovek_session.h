@@ -1,0 +1,74 @@
+// The program under test on an 80 x 25 pseudo-terminal, and the few texts
+// the end-to-end cases wait for.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "pty_harness.h"
+
+namespace tovek::e2e {
+
+inline constexpr std::string_view kTitlePrompt = "<enter> to continue...";
+inline constexpr std::string_view kMenuPrompt = "          Selection: ";
+inline constexpr int kMenuPromptRow = 22;
+// The terminal sends CR for the Enter key.
+inline constexpr std::string_view kEnter = "\r";
+
+// Colour numbers of ECMA-48 (SGR 30-37 / 40-47) that the pages use.
+inline constexpr int kBlack = 0;
+inline constexpr int kRed = 1;
+inline constexpr int kBlue = 4;
+inline constexpr int kLightGrey = 7;
+
+inline std::unique_ptr<PtySession> StartTovek(int rows = 25, int cols = 80) {
+  SessionOptions options;
+  options.program = TOVEK_BINARY;
+  options.rows = rows;
+  options.cols = cols;
+  return std::make_unique<PtySession>(options);
+}
+
+// Started, past the title screen and waiting at the main menu's prompt.
+inline std::unique_ptr<PtySession> StartAtMenu() {
+  auto tty = StartTovek();
+  EXPECT_TRUE(tty->WaitForText(kTitlePrompt)) << tty->Dump();
+  EXPECT_TRUE(tty->WaitQuiet());
+  tty->Type(kEnter);
+  EXPECT_TRUE(tty->WaitForRow(kMenuPromptRow, "Selection:")) << tty->Dump();
+  EXPECT_TRUE(tty->WaitQuiet());
+  return tty;
+}
+
+// True when the cell shows palette colour `ecma` (by index, by the same RGB,
+// or by the terminal default where that is the same shade).
+inline bool ShowsForeground(const PtySession& tty, int row, int col, int ecma) {
+  return tty.Cell(row, col).fg == tty.Palette(ecma);
+}
+inline bool ShowsBackground(const PtySession& tty, int row, int col, int ecma) {
+  return tty.Cell(row, col).bg == tty.Palette(ecma);
+}
+
+// The cells of the top `rows` x `cols` whose background is not `ecma`, as
+// "row:col" (at most a few, for the failure message).
+inline std::string CellsNotOnBackground(const PtySession& tty, int ecma, int rows = 25,
+                                        int cols = 80) {
+  std::string wrong;
+  int count = 0;
+  for (int row = 1; row <= rows; ++row) {
+    for (int col = 1; col <= cols; ++col) {
+      if (ShowsBackground(tty, row, col, ecma)) continue;
+      if (++count <= 5) {
+        wrong += std::to_string(row) + ":" + std::to_string(col) + "=" +
+                 Describe(tty.Cell(row, col).bg) + " ";
+      }
+    }
+  }
+  if (count > 5) wrong += "and " + std::to_string(count - 5) + " more";
+  return wrong;
+}
+
+}  // namespace tovek::e2e
