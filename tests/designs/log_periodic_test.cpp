@@ -251,7 +251,7 @@ TEST(LogPeriodicYagi5, NotesOnTheSecondPage) {
     layout += 'n';
     EXPECT_TRUE(row.size() > 1 && row[0] == ' ' && row[1] != ' ') << row;
     EXPECT_LE(DecodeUtf8(row).size(), 79u) << row;
-    text += row + ' ';
+    text += row.substr(1) + ' ';
   }
   EXPECT_EQ(layout, "-nnn-nnnn-P");
   for (const char* fact : {"#12 gauge copper-weld", "208 Ohms", "4:1 balun", "near", "perfect",
