@@ -29,17 +29,51 @@ void Renderer::Invalidate() {
   term_row_ = 0;
 }
 
-void Renderer::Glyph(std::string& out, const Cell& cell, int col, int row) {
-  if (col != term_col_ || row != term_row_) out += ansi::CursorTo(col, row);
+namespace {
+
+// A control character would move the terminal's cursor; the page never
+// holds one, but a blank keeps the grid whole if it did.
+void AppendGlyph(std::string& out, char32_t ch) {
+  AppendUtf8(out, ch < 0x20 || (ch >= 0x7F && ch < 0xA0) ? U' ' : ch);
+}
+
+}  // namespace
+
+void Renderer::MoveTo(std::string& out, const Page& page, int col, int row) {
+  if (col == term_col_ && row == term_row_) return;
+  const std::string cup = ansi::CursorTo(col, row);
+  // A short run of unchanged cells in the current colours (the blank
+  // between two words) is cheaper written again than jumped over.
+  if (row == term_row_ && term_col_ != 0 && term_col_ < col && colours_) {
+    std::string gap;
+    for (int c = term_col_; c < col && gap.size() < cup.size(); ++c) {
+      const Cell& cell = page.At(c, row);
+      if ((cell.attr & 0x7F) != *colours_) {
+        gap = cup;  // colours differ: jump
+        break;
+      }
+      AppendGlyph(gap, cell.ch);
+    }
+    if (gap.size() < cup.size()) {
+      out += gap;
+      term_col_ = col;
+      return;
+    }
+  }
+  out += cup;
+  term_col_ = col;
+  term_row_ = row;
+}
+
+void Renderer::Glyph(std::string& out, const Page& page, int col, int row) {
+  MoveTo(out, page, col, row);
+  const Cell& cell = page.At(col, row);
   const Attr colours = cell.attr & 0x7F;
   if (colours_ != colours) {
     out += ansi::Colours(colours);
     colours_ = colours;
   }
-  // A control character would move the terminal's cursor; the page never
-  // holds one, but a blank keeps the grid whole if it did.
-  const char32_t ch = cell.ch;
-  AppendUtf8(out, ch < 0x20 || (ch >= 0x7F && ch < 0xA0) ? U' ' : ch);
+  AppendGlyph(out, cell.ch);
   // After the last column the terminal waits to wrap; where its cursor
   // then stands differs between terminals, so it is not relied on.
   term_col_ = col < Page::kCols ? col + 1 : 0;
@@ -60,8 +94,7 @@ std::string Renderer::Frame(const Page& page) {
   }
   for (int row = 1; row <= Page::kRows; ++row) {
     for (int col = 1; col <= Page::kCols; ++col) {
-      const Cell& cell = page.At(col, row);
-      if (whole || cell != shown_->At(col, row)) Glyph(cells, cell, col, row);
+      if (whole || page.At(col, row) != shown_->At(col, row)) Glyph(cells, page, col, row);
     }
   }
   std::string out;

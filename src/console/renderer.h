@@ -42,7 +42,8 @@ class Renderer {
   std::string TooSmall(int cols, int rows);
 
  private:
-  void Glyph(std::string& out, const Cell& cell, int col, int row);
+  void MoveTo(std::string& out, const Page& page, int col, int row);
+  void Glyph(std::string& out, const Page& page, int col, int row);
 
   std::optional<Page> shown_;
   // Colours the terminal is set to, as the attribute without blink.

@@ -201,6 +201,19 @@ TEST(Renderer, ReplayedFramesShowEveryPage) {
   step("bright foreground on red");
   page.Write("\b\b  ");
   step("erased by the editor");
+  page.SetTextAttr(0x17);
+  page.Write("\r\nab");
+  page.SetTextAttr(0x4E);
+  page.Write("X");
+  page.SetTextAttr(0x17);
+  page.Write("cd");
+  step("a row in two colours");
+  page.Write("\rAb");
+  page.SetTextAttr(0x4E);
+  page.Write("X");
+  page.SetTextAttr(0x17);
+  page.Write("C");
+  step("cells changed either side of cells in other colours");
   page.SetBackground(0);
   page.ClearScreen();
   step("cleared to black");
@@ -269,6 +282,15 @@ TEST(Renderer, CursorMoveAloneSendsOnlyCup) {
   renderer.Frame(page);
   page.Write("\b");
   EXPECT_EQ(renderer.Frame(page), ansi::CursorTo(2, 1));
+}
+
+TEST(Renderer, ShortUnchangedGapIsWrittenAgainNotJumped) {
+  Renderer renderer;
+  Page page = BluePage();
+  renderer.Frame(page);
+  page.Write("\r\n Entry error!  Must be");
+  EXPECT_EQ(renderer.Frame(page), std::string(ansi::kHideCursor) + ansi::CursorTo(2, 2) +
+                                      "Entry error!  Must be" + std::string(ansi::kShowCursor));
 }
 
 TEST(Renderer, ChangedCellsApartAreReachedWithCup) {
