@@ -1,0 +1,222 @@
+#include "console/tty.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <cassert>
+#include <cerrno>
+#include <initializer_list>
+
+namespace tovek::tty {
+namespace {
+
+// Flags set by the handlers and taken by the main flow.
+volatile sig_atomic_t interrupted = 0;
+volatile sig_atomic_t ending = 0;
+volatile sig_atomic_t suspended = 0;
+volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t resized = 0;
+int wake_pipe[2] = {-1, -1};
+
+// What the crash path needs, filled in by the main flow while it is
+// disarmed and only read by the handler.
+volatile sig_atomic_t emergency_armed = 0;
+termios emergency_modes{};
+int emergency_tty_fd = -1;
+int emergency_out_fd = -1;
+// Plain colours and a visible cursor, on a fresh line for the crash report.
+constexpr char kEmergencyReset[] = "\x1b[0m\x1b[?25h\r\n";
+
+constexpr std::array kWatched = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr std::array kCrashes = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
+struct sigaction previous_watched[kWatched.size()];
+struct sigaction previous_crashes[kCrashes.size()];
+bool installed_watched[kWatched.size()] = {};
+bool watch_active = false;
+
+// Room to run the crash handler when the stack itself overflowed.
+alignas(16) char alternate_stack[64 * 1024];
+
+extern "C" void OnSignal(int sig) {
+  const int saved_errno = errno;
+  switch (sig) {
+    case SIGINT:
+      interrupted = 1;
+      break;
+    case SIGTERM:
+    case SIGHUP:
+      ending = sig;
+      break;
+    case SIGTSTP:
+      suspended = 1;
+      break;
+    case SIGCONT:
+      continued = 1;
+      break;
+    case SIGWINCH:
+      resized = 1;
+      break;
+    default:
+      break;
+  }
+  if (wake_pipe[1] >= 0) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t n = ::write(wake_pipe[1], &byte, 1);
+  }
+  errno = saved_errno;
+}
+
+// Only async-signal-safe calls: one write, tcsetattr, signal, raise.
+extern "C" void OnCrash(int sig) {
+  if (emergency_armed) {
+    emergency_armed = 0;
+    [[maybe_unused]] const ssize_t n =
+        ::write(emergency_out_fd, kEmergencyReset, sizeof kEmergencyReset - 1);
+    ::tcsetattr(emergency_tty_fd, TCSANOW, &emergency_modes);
+  }
+  // Die of the signal as if it had not been caught; it is delivered again
+  // when this handler returns (or the faulting instruction re-runs).
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+bool Take(volatile sig_atomic_t& flag) {
+  if (!flag) return false;
+  flag = 0;
+  return true;
+}
+
+void SetNonBlockingCloseOnExec(int fd) {
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+}  // namespace
+
+SignalWatch::SignalWatch() {
+  assert(!watch_active);
+  watch_active = true;
+  for (volatile sig_atomic_t* flag : {&interrupted, &ending, &suspended, &continued, &resized}) {
+    *flag = 0;
+  }
+  if (::pipe(wake_pipe) == 0) {
+    SetNonBlockingCloseOnExec(wake_pipe[0]);
+    SetNonBlockingCloseOnExec(wake_pipe[1]);
+  } else {
+    wake_pipe[0] = wake_pipe[1] = -1;
+  }
+
+  for (std::size_t i = 0; i < kWatched.size(); ++i) {
+    const int sig = kWatched[i];
+    ::sigaction(sig, nullptr, &previous_watched[i]);
+    // A run started with interrupt or hang-up ignored (nohup, a background
+    // job of a plain shell) keeps them ignored.
+    if ((sig == SIGINT || sig == SIGHUP) && previous_watched[i].sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(sig, &action, nullptr);
+    installed_watched[i] = true;
+  }
+
+  stack_t stack{};
+  stack.ss_sp = alternate_stack;
+  stack.ss_size = sizeof alternate_stack;
+  ::sigaltstack(&stack, nullptr);
+  for (std::size_t i = 0; i < kCrashes.size(); ++i) {
+    struct sigaction action {};
+    action.sa_handler = OnCrash;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_ONSTACK;
+    ::sigaction(kCrashes[i], &action, &previous_crashes[i]);
+  }
+}
+
+SignalWatch::~SignalWatch() {
+  for (std::size_t i = 0; i < kCrashes.size(); ++i) {
+    ::sigaction(kCrashes[i], &previous_crashes[i], nullptr);
+  }
+  for (std::size_t i = 0; i < kWatched.size(); ++i) {
+    if (installed_watched[i]) ::sigaction(kWatched[i], &previous_watched[i], nullptr);
+    installed_watched[i] = false;
+  }
+  for (int& fd : wake_pipe) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  watch_active = false;
+}
+
+int SignalWatch::WakeFd() const { return wake_pipe[0]; }
+
+void SignalWatch::Drain() {
+  char bytes[64];
+  while (wake_pipe[0] >= 0 && ::read(wake_pipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
+bool SignalWatch::TakeInterrupt() { return Take(interrupted); }
+bool SignalWatch::TakeSuspend() { return Take(suspended); }
+bool SignalWatch::TakeContinue() { return Take(continued); }
+bool SignalWatch::TakeResize() { return Take(resized); }
+
+int SignalWatch::TakeEnding() {
+  const int sig = ending;
+  ending = 0;
+  return sig;
+}
+
+RawMode::RawMode(int fd, int out_fd) : fd_(fd), out_fd_(out_fd) {
+  available_ = ::isatty(fd) == 1 && ::tcgetattr(fd, &saved_) == 0;
+  Enter();
+}
+
+unsigned char RawMode::InterruptChar() const {
+  if (!available_ || saved_.c_cc[VINTR] == _POSIX_VDISABLE) return 0x03;
+  return saved_.c_cc[VINTR];
+}
+
+void RawMode::Enter() {
+  if (!available_ || raw_) return;
+  termios raw = saved_;
+  raw.c_lflag &= ~ICANON;  // key by key, not a line at a time
+  raw.c_lflag &= ~ECHO;    // the line editor does its own echo
+  raw.c_lflag &= ~ISIG;    // Ctrl-C and Ctrl-Z arrive as bytes, not signals
+  raw.c_lflag &= ~IEXTEN;  // Ctrl-V and Ctrl-O arrive as bytes too
+  raw.c_iflag &= ~IXON;    // Ctrl-S and Ctrl-Q reach the editor, not flow control
+  raw.c_iflag &= ~ICRNL;   // CR stays CR; the decoder folds CR, LF and CR LF
+  raw.c_iflag &= ~INLCR;   // LF stays LF
+  raw.c_iflag &= ~IGNCR;   // CR is not dropped
+  raw.c_iflag &= ~ISTRIP;  // all eight bits, for UTF-8
+  raw.c_cc[VMIN] = 1;      // a read returns as soon as one byte is there;
+  raw.c_cc[VTIME] = 0;     // the Esc wait is timed by poll, not the driver
+  // Output processing stays as found, so a crash report still reads right.
+
+  // Armed before the switch: a crash in between restores modes that are
+  // already the saved ones, which is harmless.
+  emergency_armed = 0;
+  emergency_modes = saved_;
+  emergency_tty_fd = fd_;
+  emergency_out_fd = out_fd_;
+  emergency_armed = 1;
+  // TCSANOW keeps keys typed before start-up.
+  if (::tcsetattr(fd_, TCSANOW, &raw) == 0) {
+    raw_ = true;
+  } else {
+    emergency_armed = 0;
+  }
+}
+
+void RawMode::Leave() {
+  if (!raw_) return;
+  emergency_armed = 0;
+  // TCSADRAIN: the last frame reaches the terminal under the modes it was
+  // written for.
+  ::tcsetattr(fd_, TCSADRAIN, &saved_);
+  raw_ = false;
+}
+
+}  // namespace tovek::tty
