@@ -15,7 +15,11 @@
 namespace tovek {
 
 TerminalDevice::TerminalDevice(int in_fd, int out_fd)
-    : in_fd_(in_fd), out_fd_(out_fd), raw_(in_fd, out_fd), decoder_(raw_.InterruptChar()) {
+    : in_fd_(in_fd),
+      out_fd_(out_fd),
+      signals_(out_fd),
+      raw_(in_fd),
+      decoder_(raw_.InterruptChar()) {
   MeasureWindow();
 }
 

@@ -22,10 +22,11 @@ int wake_pipe[2] = {-1, -1};
 
 // What the crash path needs, filled in by the main flow while it is
 // disarmed and only read by the handler.
-volatile sig_atomic_t emergency_armed = 0;
+volatile sig_atomic_t display_armed = 0;
+int display_fd = -1;
+volatile sig_atomic_t modes_armed = 0;
 termios emergency_modes{};
 int emergency_tty_fd = -1;
-int emergency_out_fd = -1;
 // Plain colours and a visible cursor, on a fresh line for the crash report.
 constexpr char kEmergencyReset[] = "\x1b[0m\x1b[?25h\r\n";
 
@@ -70,10 +71,13 @@ extern "C" void OnSignal(int sig) {
 
 // Only async-signal-safe calls: one write, tcsetattr, signal, raise.
 extern "C" void OnCrash(int sig) {
-  if (emergency_armed) {
-    emergency_armed = 0;
+  if (display_armed) {
+    display_armed = 0;
     [[maybe_unused]] const ssize_t n =
-        ::write(emergency_out_fd, kEmergencyReset, sizeof kEmergencyReset - 1);
+        ::write(display_fd, kEmergencyReset, sizeof kEmergencyReset - 1);
+  }
+  if (modes_armed) {
+    modes_armed = 0;
     ::tcsetattr(emergency_tty_fd, TCSANOW, &emergency_modes);
   }
   // Die of the signal as if it had not been caught; it is delivered again
@@ -95,9 +99,11 @@ void SetNonBlockingCloseOnExec(int fd) {
 
 }  // namespace
 
-SignalWatch::SignalWatch() {
+SignalWatch::SignalWatch(int display) {
   assert(!watch_active);
   watch_active = true;
+  display_fd = display;
+  display_armed = 1;
   for (volatile sig_atomic_t* flag : {&interrupted, &ending, &suspended, &continued, &resized}) {
     *flag = 0;
   }
@@ -136,6 +142,7 @@ SignalWatch::SignalWatch() {
 }
 
 SignalWatch::~SignalWatch() {
+  display_armed = 0;
   for (std::size_t i = 0; i < kCrashes.size(); ++i) {
     ::sigaction(kCrashes[i], &previous_crashes[i], nullptr);
   }
@@ -169,7 +176,7 @@ int SignalWatch::TakeEnding() {
   return sig;
 }
 
-RawMode::RawMode(int fd, int out_fd) : fd_(fd), out_fd_(out_fd) {
+RawMode::RawMode(int fd) : fd_(fd) {
   available_ = ::isatty(fd) == 1 && ::tcgetattr(fd, &saved_) == 0;
   Enter();
 }
@@ -197,22 +204,21 @@ void RawMode::Enter() {
 
   // Armed before the switch: a crash in between restores modes that are
   // already the saved ones, which is harmless.
-  emergency_armed = 0;
+  modes_armed = 0;
   emergency_modes = saved_;
   emergency_tty_fd = fd_;
-  emergency_out_fd = out_fd_;
-  emergency_armed = 1;
+  modes_armed = 1;
   // TCSANOW keeps keys typed before start-up.
   if (::tcsetattr(fd_, TCSANOW, &raw) == 0) {
     raw_ = true;
   } else {
-    emergency_armed = 0;
+    modes_armed = 0;
   }
 }
 
 void RawMode::Leave() {
   if (!raw_) return;
-  emergency_armed = 0;
+  modes_armed = 0;
   // TCSADRAIN: the last frame reaches the terminal under the modes it was
   // written for.
   ::tcsetattr(fd_, TCSADRAIN, &saved_);

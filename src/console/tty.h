@@ -14,7 +14,8 @@ namespace tovek::tty {
 // dispositions come back when it is destroyed.
 class SignalWatch {
  public:
-  SignalWatch();
+  // A crash writes the bytes that reset colours and cursor to `display`.
+  explicit SignalWatch(int display);
   ~SignalWatch();
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
@@ -36,8 +37,7 @@ class SignalWatch {
 // harmless) when the descriptor is not a terminal.
 class RawMode {
  public:
-  // `out_fd` is where the crash path writes the bytes that reset the display.
-  RawMode(int fd, int out_fd);
+  explicit RawMode(int fd);
   ~RawMode() { Leave(); }
   RawMode(const RawMode&) = delete;
   RawMode& operator=(const RawMode&) = delete;
@@ -52,7 +52,6 @@ class RawMode {
 
  private:
   int fd_;
-  int out_fd_;
   bool available_ = false;
   bool raw_ = false;
   termios saved_{};
