@@ -41,16 +41,11 @@ void KeyDecoder::Feed(unsigned char byte) {
         state_ = State::kCsi;
       } else if (byte == 'O') {
         state_ = State::kSs3;
-      } else if (IsControl(byte)) {
-        // Esc typed quickly before Enter, Backspace or another Esc: keep both.
-        Flush();
-        Ground(byte);
-      } else if (byte < 0x80) {
-        state_ = State::kGround;
-        Emit(Key::Ignored());  // Alt with a printable key
       } else {
-        // Alt with a non-ASCII character: the character's one ignored key.
-        state_ = State::kGround;
+        // Only CSI and SS3 introduce a key sequence. Anything else after
+        // ESC was typed as its own key right after Esc (a script or a fast
+        // typist sends "Esc 7" in one go): keep both.
+        Flush();
         Ground(byte);
       }
       return;

@@ -5,9 +5,8 @@
 //   CR, LF, CR LF             one Enter
 //   ESC [ ... final 0x40-0x7E one ignored key (CSI, ECMA-48 5.4)
 //   ESC O x                   one ignored key (SS3, ECMA-48 8.3.141)
-//   ESC x, x printable        one ignored key (Alt-x)
 //   ESC, then kEscWait idle   Esc (the erase-line key)
-//   ESC, then a control byte  Esc, then that byte's own key
+//   ESC, then any other byte  Esc, then that byte's own key
 //   UTF-8 character           one ignored key, however many bytes
 //   the interrupt character   Break
 #pragma once
