@@ -269,8 +269,30 @@ void PtySession::Resize(int rows, int cols) {
   if (::ioctl(master_, TIOCSWINSZ, &size) != 0) Fail("TIOCSWINSZ");
 }
 
+namespace {
+
+// Bytes at the end of `text` that begin a UTF-8 character not yet complete.
+std::size_t IncompleteUtf8Tail(std::string_view text) {
+  for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t needed = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return needed > back ? back : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
 void PtySession::Feed(const char* bytes, std::size_t length) {
-  if (options_.emulate) vterm_input_write(vterm_, bytes, length);
+  if (options_.emulate) {
+    // libvterm takes a character split across two writes for two bad ones,
+    // so a character cut by the read is held back until it is whole.
+    utf8_carry_.append(bytes, length);
+    const std::size_t hold = IncompleteUtf8Tail(utf8_carry_);
+    vterm_input_write(vterm_, utf8_carry_.data(), utf8_carry_.size() - hold);
+    utf8_carry_.erase(0, utf8_carry_.size() - hold);
+  }
   if (options_.keep_output) output_.append(bytes, length);
   bytes_read_ += length;
   last_output_ = Clock::now();

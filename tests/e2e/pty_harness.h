@@ -145,6 +145,7 @@ class PtySession {
   bool cursor_visible_ = true;
   bool alt_screen_ = false;
   int bells_ = 0;
+  std::string utf8_carry_;
   std::string output_;
   std::uint64_t bytes_read_ = 0;
   Clock::time_point started_;
