@@ -285,6 +285,7 @@ std::size_t IncompleteUtf8Tail(std::string_view text) {
 }  // namespace
 
 void PtySession::Feed(const char* bytes, std::size_t length) {
+  last_output_ = Clock::now();  // before the emulator's own time is spent
   if (options_.emulate) {
     // libvterm takes a character split across two writes for two bad ones,
     // so a character cut by the read is held back until it is whole.
@@ -295,7 +296,6 @@ void PtySession::Feed(const char* bytes, std::size_t length) {
   }
   if (options_.keep_output) output_.append(bytes, length);
   bytes_read_ += length;
-  last_output_ = Clock::now();
 }
 
 bool PtySession::Pump(milliseconds wait) {
@@ -377,18 +377,18 @@ std::optional<ProcessEnd> PtySession::WaitExit(milliseconds timeout) {
 }
 
 ScreenCell PtySession::Cell(int row, int col) const {
-  ScreenCell result;
+  ScreenCell result;  // a blank unless the cell holds a glyph
   VTermScreenCell cell{};
   if (row < 1 || row > rows_ || col < 1 || col > cols_ ||
       !vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell)) {
-    result.text = " ";
     return result;
   }
+  std::string glyph;
   for (std::uint32_t ch : cell.chars) {
     if (ch == 0 || ch > 0x10FFFF) break;
-    AppendUtf8(result.text, ch);
+    AppendUtf8(glyph, ch);
   }
-  if (result.text.empty()) result.text = " ";
+  if (!glyph.empty()) result.text.swap(glyph);
 
   VTermColor fg = cell.fg;
   VTermColor bg = cell.bg;
@@ -455,6 +455,12 @@ Rgb PtySession::Palette(int index) const {
   vterm_state_get_palette_color(vterm_obtain_state(vterm_), index, &colour);
   vterm_screen_convert_color_to_rgb(screen_, &colour);
   return Rgb{colour.rgb.red, colour.rgb.green, colour.rgb.blue};
+}
+
+int PtySession::PendingInput() const {
+  int waiting = 0;
+  if (::ioctl(slave_, FIONREAD, &waiting) != 0) return -1;
+  return waiting;
 }
 
 termios PtySession::ModesNow() const {

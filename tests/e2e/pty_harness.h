@@ -34,7 +34,7 @@ struct Rgb {
 std::string Describe(const Rgb& rgb);
 
 struct ScreenCell {
-  std::string text;  // the glyph as UTF-8; a blank for an empty cell
+  std::string text = " ";  // the glyph as UTF-8; a blank for an empty cell
   Rgb fg;            // resolved through the palette and the default colours
   Rgb bg;
   bool fg_default = false;  // the terminal's default colour was used (SGR 39/49)
@@ -118,6 +118,8 @@ class PtySession {
   // The terminal modes set before the program started.
   const termios& ModesBefore() const { return modes_before_; }
   termios ModesNow() const;
+  // Bytes typed that the program has not read yet.
+  int PendingInput() const;
   const std::string& Output() const { return output_; }
   std::uint64_t BytesRead() const { return bytes_read_; }
   Clock::time_point Started() const { return started_; }
