@@ -91,6 +91,12 @@ TEST(ProgramFlow, EveryEndGivesTheTerminalBack) {
   }
 }
 
+TEST(ProgramFlow, ClosedTerminalEndsTheRun) {
+  auto tty = StartAtMenu();
+  tty->HangUp();
+  EXPECT_TRUE(tty->WaitExit().has_value()) << "still running after the terminal closed";
+}
+
 TEST(ProgramFlow, BreakKeyDropsKeysTypedAhead) {
   auto tty = StartAtMenu();
   tty->Type("\x03" "99\r");

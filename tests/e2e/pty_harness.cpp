@@ -240,7 +240,7 @@ PtySession::~PtySession() {
 }
 
 void PtySession::Type(std::string_view bytes) {
-  while (!bytes.empty()) {
+  while (master_ >= 0 && !bytes.empty()) {
     const ssize_t n = ::write(master_, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -260,6 +260,7 @@ void PtySession::Signal(int signal) {
 
 void PtySession::Resize(int rows, int cols) {
   Drain();
+  if (master_ < 0) return;
   rows_ = rows;
   cols_ = cols;
   vterm_set_size(vterm_, rows, cols);
@@ -284,6 +285,12 @@ std::size_t IncompleteUtf8Tail(std::string_view text) {
 
 }  // namespace
 
+void PtySession::HangUp() {
+  Drain();
+  if (master_ >= 0) ::close(master_);
+  master_ = -1;
+}
+
 void PtySession::Feed(const char* bytes, std::size_t length) {
   last_output_ = Clock::now();  // before the emulator's own time is spent
   if (options_.emulate) {
@@ -299,7 +306,7 @@ void PtySession::Feed(const char* bytes, std::size_t length) {
 }
 
 bool PtySession::Pump(milliseconds wait) {
-  pollfd ready{master_, POLLIN, 0};
+  pollfd ready{master_, POLLIN, 0};  // after a hang-up poll only waits
   const int n = ::poll(&ready, 1, static_cast<int>(wait.count()));
   bool got = false;
   if (n > 0) {

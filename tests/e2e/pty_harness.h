@@ -81,6 +81,9 @@ class PtySession {
   // Changes the terminal size: the emulated screen first, then the kernel's
   // window size, which sends SIGWINCH to the program.
   void Resize(int rows, int cols);
+  // Closes the terminal as a closed window would: the program gets SIGHUP
+  // and its reads fail. Nothing more can be typed or read.
+  void HangUp();
 
   // --- waiting (each reads output while it waits; false on timeout) -------
   bool WaitFor(const std::function<bool()>& done, milliseconds timeout = kPatience);
