@@ -112,6 +112,10 @@ const Scenario kScenarios[] = {
     // A line longer than a row wraps at column 80; 126 characters at most.
     {"LongLineWraps", {"\n", "0\n", std::string(70, '1'), std::string(60, '2'), "\x01"}},
     {"HiddenSelections", {"\n", "14\n", "\n", "666\n", "\n"}},
+    // Glyphs of two and three bytes beside the box drawing: ° ∙ Ω µ.
+    {"LinearLoadedVertical", {"\n", "13\n", "14.2\n", "\n"}},
+    {"HorizontalRhombic", {"\n", "12\n", "14.2\n", "10\n", "\n"}},
+    {"LCFSubMenu", {"\n", "18\n", "3\n", "10\n", "100\n", "1\n", "9\n"}},
     {"HexadecimalExit", {"\n", "$63\n"}},
     {"UnreadableEntry", {"\n", "0\n", "14,2\n"}},
 };
