@@ -6,10 +6,38 @@
 #include <thread>
 
 namespace tovek {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnInterrupt(int) { interrupted = 1; }
+
+}  // namespace
+
+StreamDevice::StreamDevice(int in_fd, std::FILE* out) : in_fd_(in_fd), out_(out) {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocked read returns at once
+  if (::sigaction(SIGINT, nullptr, &previous_interrupt_) == 0 && previous_interrupt_.sa_handler != SIG_IGN) {
+    watching_interrupt_ = ::sigaction(SIGINT, &action, nullptr) == 0;
+  }
+}
+
+StreamDevice::~StreamDevice() {
+  if (watching_interrupt_) ::sigaction(SIGINT, &previous_interrupt_, nullptr);
+}
+
+bool StreamDevice::TakeBreak() {
+  if (interrupted == 0) return false;
+  interrupted = 0;
+  return true;
+}
 
 Key StreamDevice::NextKey(const Page& page) {
   Show(page);
   for (;;) {
+    if (TakeBreak()) return Key::Break();
     unsigned char byte = 0;
     const ssize_t n = ::read(in_fd_, &byte, 1);
     if (n < 0 && errno == EINTR) continue;
