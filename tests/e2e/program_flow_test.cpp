@@ -84,9 +84,15 @@ TEST(ProgramFlow, EveryEndGivesTheTerminalBack) {
     }
     const auto end = tty->WaitExit();
     ASSERT_TRUE(end.has_value()) << "still running\n" << tty->Dump();
-    if (c.end) EXPECT_EQ(end, c.end) << Describe(*end);
-    if (c.row22) EXPECT_TRUE(std::regex_match(tty->Row(22), std::regex(c.row22))) << tty->Dump();
-    if (c.row23) EXPECT_TRUE(std::regex_match(tty->Row(23), std::regex(c.row23))) << tty->Dump();
+    if (c.end) {
+      EXPECT_EQ(end, c.end) << Describe(*end);
+    }
+    if (c.row22) {
+      EXPECT_TRUE(std::regex_match(tty->Row(22), std::regex(c.row22))) << tty->Dump();
+    }
+    if (c.row23) {
+      EXPECT_TRUE(std::regex_match(tty->Row(23), std::regex(c.row23))) << tty->Dump();
+    }
     ExpectTerminalGivenBack(*tty);
   }
 }
