@@ -75,10 +75,7 @@ Band AskBand() {
 }  // namespace
 
 void LogPeriodicYagi5() {
-  ClearPage();
-  ShowBanner();
-  WriteLine(kTitle);
-  WriteLine();
+  ShowPageHead(kTitle);
   const auto [fL, fH] = AskBand();
 
   const Real f1 = fL - fL * 0.05;
@@ -104,10 +101,7 @@ void LogPeriodicYagi5() {
   const Real d = Exp(Z0 / 118.68) * 0.0404;  // inches
 
   // The element figures are half-lengths, one side of the phasing line.
-  ClearPage();
-  ShowBanner();
-  WriteLine(kTitle);
-  WriteLine();
+  ShowPageHead(kTitle);
   WriteLine(kFeed);
   DimensionLine(kElementA, LA / 2);
   WriteLine(kAboveS1);

@@ -54,14 +54,10 @@ void HorizontalRhombic() {
   const Real side_m = (1 / ((Sin(wave_angle) * 2) * Sin(wave_angle))) * Lambda;
   const Real side_ft = side_m * kFeetPerMetre;
 
-  ClearPage();
-  ShowBanner();
-  WriteLine(kRhombicTitle);
-  WriteLine();
+  ShowPageHead(kRhombicTitle);
   // The frequency block without its closing empty line: the drawing
   // starts straight below the wavelength.
-  WriteLine(" freq  : " + FormatFixed(Freq, 3, 3) + " mhz");
-  WriteLine(" lambda: " + FormatFixed(Lambda, 3, 3) + " meters");
+  WriteFreqLambdaLines();
   WriteLines(kRhombicDrawing);
   WriteLine();
   PairLine(" Dimensions:  length per side   = ", side_ft, side_m, kMetresStyle);

@@ -34,10 +34,14 @@ void AskDesignFrequency() {
            {[](Real f) { return f <= 0; }, " Entry error!  Must be > 0"}});
 }
 
-void ShowFreqLambda() {
-  WriteLine();
+void WriteFreqLambdaLines() {
   WriteLine(" freq  : " + FormatFixed(Freq, 3, 3) + " mhz");
   WriteLine(" lambda: " + FormatFixed(Lambda, 3, 3) + " meters");
+}
+
+void ShowFreqLambda() {
+  WriteLine();
+  WriteFreqLambdaLines();
   WriteLine();
 }
 

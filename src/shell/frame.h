@@ -33,6 +33,8 @@ void ShowBanner();
 // Asks until 0 < Freq < 30.
 void AskDesignFrequency();
 void ShowFreqLambda();
+// The frequency and wavelength lines alone, without the empty lines around them.
+void WriteFreqLambdaLines();
 void PauseForMore();
 void PauseForMainMenu();
 
