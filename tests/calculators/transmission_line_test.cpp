@@ -164,6 +164,11 @@ TEST(ElectricalLength, Results) {
       {"3\n3.75\n1\n",
        {kHalfTitle, " Frequency  = 3.750 mhz", " Lambda     = 80.000 meters",
         " Vel Factor = 1.00", " Half Wave  = 131.200 ft  <40.000 m>"}},
+      // (984 / 0.8 x 0.25) x 0.95 is exactly 292.125 ft and 89.0625 m, a half
+      // that rounds up; taken as 984 x 0.25 x 0.95 / 0.8 it falls just short.
+      {"2\n0.8\n0.95\n",
+       {kQuarterTitle, " Frequency  = 0.800 mhz", " Lambda     = 375.000 meters",
+        " Vel Factor = 0.95", " 1/4 Wave   = 292.125 ft  <89.063 m>"}},
   };
   for (const Case& c : cases) {
     const auto run = RunScreen(TLineMenu, c.keys);
