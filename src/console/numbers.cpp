@@ -73,11 +73,13 @@ std::optional<std::int32_t> ParseInteger(std::string_view s) {
     }
   } else {
     if (s.empty()) return std::nullopt;
+    std::uint64_t magnitude = 0;  // wide enough that no digit can wrap it
     for (char c : s) {
       if (!IsDigit(c)) return std::nullopt;
-      value = value * 10 + static_cast<std::uint32_t>(c - '0');
-      if (value > 0x7FFFFFFFu) return std::nullopt;
+      magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+      if (magnitude > 0x7FFFFFFFu) return std::nullopt;
     }
+    value = static_cast<std::uint32_t>(magnitude);
   }
   // Two's-complement wrap, as a 32-bit register would hold it.
   if (negative) value = 0u - value;

@@ -85,6 +85,7 @@ TEST(ParseReal, AcceptsTheNumberSyntaxAndRange) {
       {"14,2", std::nullopt},   {"14.2MHz", std::nullopt}, {"1.2.3", std::nullopt},
       {"-", std::nullopt},      {"+", std::nullopt},       {"e5", std::nullopt},
       {"abc", std::nullopt},    {"1e64", std::nullopt},    {"1e", std::nullopt},
+      {"1e4294967296", std::nullopt}, {"1e4294967297", std::nullopt},
       {"1e39", std::nullopt},   {"1.71e38", std::nullopt}, {"1e-64", std::nullopt},
       {"", std::nullopt},       {"$10", std::nullopt},     {"1e+", std::nullopt},
       {"++1", std::nullopt},    {"1e1.5", std::nullopt},   {".e1", 0},
@@ -128,6 +129,9 @@ TEST(ParseSelection, KeepsTheLowSixteenBits) {
       {"14.0", std::nullopt},       {"1e1", std::nullopt},         {"$", std::nullopt},
       {"-", std::nullopt},          {"", std::nullopt},            {"3x", std::nullopt},
       {"$G", std::nullopt},         {"+-3", std::nullopt},
+      // Too large however far past 32 bits they go.
+      {"4294967296", std::nullopt}, {"4294967300", std::nullopt},   {"42949672960", std::nullopt},
+      {"-4294967297", std::nullopt},
   };
   for (const IntCase& c : cases) {
     const auto read = ParseSelection(c.typed);
