@@ -1,6 +1,7 @@
 // Resident memory of the program, and whether it stays flat over many main
 // menu passes: 100,000 selections of 20 (which names no entry, so the menu
-// is drawn again), typed on a pseudo-terminal and, apart, fed through a pipe.
+// is drawn again), typed on a pseudo-terminal and, apart, fed through a pipe;
+// and over 100,000 rounds of the L C F sub-menu and one of its calculators.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -66,7 +67,9 @@ void OnTerminal(const std::string& program) {
   Require(tty->running(), "program ended");
 }
 
-void ThroughPipe(const std::string& program) {
+// `setup` reaches the screen to go round in; each pass types `pass`.
+void ThroughPipe(const std::string& program, const char* how, std::string_view setup,
+                 std::string_view pass) {
   int keys[2];
   Require(::pipe2(keys, O_CLOEXEC) == 0, "pipe");
   const pid_t pid = ::fork();
@@ -95,20 +98,20 @@ void ThroughPipe(const std::string& program) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   };
-  write_all("\n");
+  write_all(setup);
   settle();
-  Sample("pipe", "menu", pid);
+  Sample(how, "start", pid);
   std::string batch;
-  for (int i = 0; i < kBatch; ++i) batch += "20\n";
+  for (int i = 0; i < kBatch; ++i) batch += pass;
   const auto start = e2e::Clock::now();
   for (int passes = kBatch; passes <= kPasses; passes += kBatch) {
     write_all(batch);
     if (!IsSample(passes)) continue;
     settle();
-    Sample("pipe", (std::to_string(passes) + "_passes").c_str(), pid);
+    Sample(how, (std::to_string(passes) + "_passes").c_str(), pid);
   }
   const double seconds = Milliseconds(e2e::Clock::now() - start) / 1000;
-  Figure("memory.pipe.passes_per_second", kPasses / seconds, "/s");
+  Figure((std::string("memory.") + how + ".passes_per_second").c_str(), kPasses / seconds, "/s");
   ::close(keys[1]);
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -123,6 +126,8 @@ int main(int argc, char** argv) {
   ::signal(SIGPIPE, SIG_IGN);
   std::printf("# resident memory (kB) over %d main menu passes\n", kPasses);
   OnTerminal(program);
-  ThroughPipe(program);
+  ThroughPipe(program, "pipe", "\n", "20\n");
+  // Find L from 100 pF and 7000 kHz, then back to the sub-menu, each round.
+  ThroughPipe(program, "pipe_lcf_rounds", "\n18\n", "1\n100\n7000\n1\n");
   return 0;
 }
