@@ -74,42 +74,54 @@ void WaitAfterResult() {
   SkipLine();
 }
 
+Real SunspotsFromFlux(Real sf) { return Sqrt(85.12 + sf) * 33.52 - 408.99; }
+
+Real FluxFromSunspots(Real ssn) {
+  // The square term first: with a huge entry it is the one that overflows.
+  const Real square = 0.00089 * ssn * ssn;
+  const Real linear = 0.728 * ssn + 63.75;
+  return linear + square;
+}
+
+// The two conversions differ only in these.
+struct Conversion {
+  std::span<const std::string_view> head;
+  std::string_view prompt;
+  double lowest;  // below it (and not 0) the entry is refused
+  std::string_view refusal;
+  std::string_view given_label;
+  std::string_view result_label;
+  Real (*convert)(Real);
+};
+
+constexpr Conversion kFluxToSunspot = {kFluxToSunspotHead, " Enter solar flux value [0 to quit]: ", 65,
+                                       " Entry error!  Must be >= 65", kFluxLabel, kSunspotLabel,
+                                       SunspotsFromFlux};
+constexpr Conversion kSunspotToFlux = {kSunspotToFluxHead, " Enter sunspot number [0 to quit]: ", 1,
+                                       " Entry error!  Must be >= 1", kSunspotLabel, kFluxLabel,
+                                       FluxFromSunspots};
+
 // Each pass is one conversion on a cleared page; 0 at the prompt leaves
 // for the sub-menu.
-Next FluxToSunspot() {
+Next Convert(const Conversion& conversion) {
   for (;;) {
-    ShowHead(kFluxToSunspotHead);
-    Real sf;
-    if (!AskReal(sf, " Enter solar flux value [0 to quit]: ",
-                 {{[](Real v) { return v < 65; }, " Entry error!  Must be >= 65"}}, IsZero)) {
+    ShowHead(conversion.head);
+    Real given;
+    const double lowest = conversion.lowest;
+    if (!AskReal(given, conversion.prompt,
+                 {{[lowest](Real v) { return v < lowest; }, std::string(conversion.refusal)}}, IsZero)) {
       return Next::kSubMenu;
     }
-    const Real ssn = Sqrt(85.12 + sf) * 33.52 - 408.99;
+    const Real result = conversion.convert(given);
     WriteLine();
-    ValueLine(kFluxLabel, sf);
-    ValueLine(kSunspotLabel, ssn);
+    ValueLine(conversion.given_label, given);
+    ValueLine(conversion.result_label, result);
     WaitAfterResult();
   }
 }
 
-Next SunspotToFlux() {
-  for (;;) {
-    ShowHead(kSunspotToFluxHead);
-    Real ssn;
-    if (!AskReal(ssn, " Enter sunspot number [0 to quit]: ",
-                 {{[](Real v) { return v < 1; }, " Entry error!  Must be >= 1"}}, IsZero)) {
-      return Next::kSubMenu;
-    }
-    // The square term first: with a huge entry it is the one that overflows.
-    const Real square = 0.00089 * ssn * ssn;
-    const Real linear = 0.728 * ssn + 63.75;
-    const Real sf = linear + square;
-    WriteLine();
-    ValueLine(kSunspotLabel, ssn);
-    ValueLine(kFluxLabel, sf);
-    WaitAfterResult();
-  }
-}
+Next FluxToSunspot() { return Convert(kFluxToSunspot); }
+Next SunspotToFlux() { return Convert(kSunspotToFlux); }
 
 Next SolarFluxInfo() {
   ShowHead(kInfoLines);
