@@ -62,10 +62,7 @@ std::optional<RiseSet> SolarTimes(Real lat, Real lon, Real day) {
 std::string ClockFigure(int minutes) { return FormatInt(100 * (minutes / 60) + minutes % 60, 0); }
 
 void ShowOneCalculation() {
-  ClearPage();
-  ShowBanner();
-  WriteLine(kTitle);
-  WriteLine();
+  ShowPageHead(kTitle);
 
   Real lat;
   Real lon;
