@@ -71,7 +71,7 @@ constexpr std::string_view kShortSecondPage[] = {
     " antennas such as these.",
     "",
     " No attempt was made to match the driven element for direct coax feed.",
-    " Versions were built for 21 and 28 MHz and fed with 300 or 450 Ohm ladder",
+    " Versions were built for 21 and 28 MHz and fed with 300 or 450 Ω ladder",
     " line through a tuner. The results did not rival full-size mono-band Yagis,",
     " but the antenna is very light, can be turned with any TV rotor and takes",
     " little more than 100 sq ft of air space.",

@@ -226,7 +226,7 @@ TEST(ShortYagi3, SecondPageHasNoTitle) {
                       "PVC end cap", "folded back on itself", "shortened dipole",
                       "10 feet long", "0.12 to 0.20 lambda", "0.17", "best results",
                       "NEC program", "valuable tool", "direct coax feed", "21 and 28 MHz",
-                      "300 or 450", "ladder", "tuner", "full-size mono-band Yagis",
+                      "300 or 450 Ω", "ladder", "tuner", "full-size mono-band Yagis",
                       "very light", "TV rotor", "100 sq ft of air space"});
 }
 
