@@ -9,16 +9,8 @@
 namespace tovek {
 namespace {
 
-using testing::RunResult;
 using testing::RunScreen;
 using testing::RunWholeProgram;
-
-// Which screen a run ended on: the main menu, or the title row of the
-// L C F sub-menu or calculator that is waiting.
-std::string Showing(const RunResult& run) {
-  if (run.Row(6).find("TOVEK v1.6") != std::string::npos) return "main menu";
-  return run.Row(4);
-}
 
 constexpr const char* kSubMenu = " L C F Calculations";
 constexpr const char* kFindL = " Find L from C and F";
@@ -173,7 +165,7 @@ TEST(LCFMenu, Navigation) {
   for (const Case& c : cases) {
     const auto run = RunWholeProgram(std::string("\n18\n") + c.keys);
     EXPECT_TRUE(run.exhausted) << c.keys;
-    EXPECT_EQ(Showing(run), c.showing) << c.keys;
+    EXPECT_EQ(run.Showing(), c.showing) << c.keys;
   }
 }
 
@@ -204,7 +196,7 @@ TEST(LCFMenu, TenThousandRoundsThroughTheLoops) {
   for (int i = 0; i < 10000; ++i) keys += "0\n10\n100\n";
   const auto run = RunWholeProgram("\n18\n" + keys);
   EXPECT_TRUE(run.exhausted);
-  EXPECT_EQ(Showing(run), kFindF);
+  EXPECT_EQ(run.Showing(), kFindF);
   EXPECT_EQ(run.Row(11), " Frequency   <F> = 5032.921 kHz");
 }
 

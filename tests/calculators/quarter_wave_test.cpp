@@ -9,16 +9,10 @@
 namespace tovek {
 namespace {
 
-using testing::RunResult;
 using testing::RunScreen;
 using testing::RunWholeProgram;
 
 constexpr const char* kTitle = " Quarter Wave Matching Section";
-
-std::string Showing(const RunResult& run) {
-  if (run.Row(6).find("TOVEK v1.6") != std::string::npos) return "main menu";
-  return run.Row(4);
-}
 
 TEST(QuarterWaveMatch, WholePage) {
   const auto run = RunScreen(QuarterWaveMatch, "100\n50\n");
@@ -112,7 +106,7 @@ TEST(QuarterWaveMatch, Navigation) {
   for (const Case& c : cases) {
     const auto run = RunWholeProgram(std::string("\n16\n") + c.keys);
     EXPECT_TRUE(run.exhausted) << c.keys;
-    EXPECT_EQ(Showing(run), c.showing) << c.keys;
+    EXPECT_EQ(run.Showing(), c.showing) << c.keys;
   }
 }
 
@@ -128,7 +122,7 @@ TEST(QuarterWaveMatch, TenThousandCalculationsInARow) {
   keys += "450\n50\n";
   const auto run = RunWholeProgram("\n16\n" + keys);
   EXPECT_TRUE(run.exhausted);
-  EXPECT_EQ(Showing(run), kTitle);
+  EXPECT_EQ(run.Showing(), kTitle);
   EXPECT_EQ(run.Row(13), " Xfmr   <Zt> = 150.00 Ω");
 }
 

@@ -10,16 +10,8 @@
 namespace tovek {
 namespace {
 
-using testing::RunResult;
 using testing::RunScreen;
 using testing::RunWholeProgram;
-
-// Which screen a run ended on: the main menu, or the title row of the
-// solar flux screen that is waiting.
-std::string Showing(const RunResult& run) {
-  if (run.Row(6).find("TOVEK v1.6") != std::string::npos) return "main menu";
-  return run.Row(4);
-}
 
 constexpr const char* kSubMenu = " Solar Flux  <=>  Sunspot Number Calculations";
 constexpr const char* kFluxToSunspot = " Solar Flux => Sunspot Number";
@@ -116,7 +108,7 @@ TEST(SolarFluxMenu, EntryErrorsKeepThePageAndAddAnEmptyLine) {
     expected.push_back(c.prompt);
     EXPECT_EQ(run.RowsFrom(8), expected) << c.keys;
     EXPECT_EQ(run.tones.size(), c.rejected.size()) << c.keys;
-    EXPECT_EQ(Showing(run), c.keys[0] == '1' ? kFluxToSunspot : kSunspotToFlux);
+    EXPECT_EQ(run.Showing(), c.keys[0] == '1' ? kFluxToSunspot : kSunspotToFlux);
   }
 }
 
@@ -146,7 +138,7 @@ TEST(SolarFluxMenu, Navigation) {
   for (const Case& c : cases) {
     const auto run = RunWholeProgram(std::string("\n17\n") + c.keys);
     EXPECT_TRUE(run.exhausted) << c.keys;
-    EXPECT_EQ(Showing(run), c.showing) << c.keys;
+    EXPECT_EQ(run.Showing(), c.showing) << c.keys;
   }
 }
 
@@ -154,7 +146,7 @@ TEST(SolarFluxMenu, ZeroLeavesWithoutATone) {
   for (const char* keys : {"1\n0\n", "2\n0\n"}) {
     const auto run = RunScreen(SolarFluxMenu, keys);
     EXPECT_TRUE(run.tones.empty()) << keys;
-    EXPECT_EQ(Showing(run), kSubMenu) << keys;
+    EXPECT_EQ(run.Showing(), kSubMenu) << keys;
   }
 }
 
@@ -209,7 +201,7 @@ TEST(SolarFluxMenu, TenThousandRoundsThroughTheLoops) {
   keys += "2\n100\n";
   const auto run = RunWholeProgram("\n17\n" + keys);
   EXPECT_TRUE(run.exhausted);
-  EXPECT_EQ(Showing(run), kSunspotToFlux);
+  EXPECT_EQ(run.Showing(), kSunspotToFlux);
   EXPECT_EQ(run.Row(11), " Solar Flux     = 145.45");
 }
 

@@ -69,6 +69,11 @@ std::vector<std::string> RunResult::RowsFrom(int first) const {
   return rows;
 }
 
+std::string RunResult::Showing() const {
+  if (Row(6).find("TOVEK v1.6") != std::string::npos) return "main menu";
+  return Row(4);
+}
+
 namespace {
 
 RunResult Finish(ScriptedDevice& device, const Console& console, int status, bool stopped) {

@@ -73,6 +73,9 @@ struct RunResult {
   std::vector<std::string> Rows() const;
   // Rows from `first` to the last non-empty row.
   std::vector<std::string> RowsFrom(int first) const;
+  // Which screen the run ended on: "main menu", or the title row (row 4,
+  // under the banner) of any other page.
+  std::string Showing() const;
   int CursorCol() const { return page.CursorCol(); }
   int CursorRow() const { return page.CursorRow(); }
 };
