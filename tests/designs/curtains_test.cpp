@@ -6,11 +6,19 @@
 
 #include "console/page.h"
 #include "designs/designs.h"
+#include "support/design_checks.h"
 #include "support/scripted.h"
 
 namespace tovek {
 namespace {
 
+using testing::DrawingCase;
+using testing::ExpectDrawing;
+using testing::ExpectFigures;
+using testing::ExpectNotes;
+using testing::ExpectPausesThenReturn;
+using testing::FigureCase;
+using testing::NotesCase;
 using testing::RunScreen;
 
 // The three design pages fill the page from the top; the first two end on
@@ -119,14 +127,6 @@ TEST(BruceArray, DesignPageAt14_2) {
   EXPECT_EQ(run.CursorCol(), 26);
 }
 
-struct FigureCase {
-  const char* design;
-  std::function<void()> screen;
-  const char* freq;
-  int first_row;
-  std::vector<std::string> lines;
-};
-
 TEST(Curtains, DimensionFigures) {
   const std::vector<FigureCase> cases = {
       {"2x2", DipoleCurtain2x2, "3.8", 21,
@@ -140,14 +140,11 @@ TEST(Curtains, DimensionFigures) {
        {" Dimensions: A = 61.58 ft  <18.77 m>", "             B = 61.58 ft  <18.77 m>"}},
   };
   for (const FigureCase& c : cases) {
+    ExpectFigures(c);
     const auto run = RunScreen(c.screen, std::string(c.freq) + "\n");
     EXPECT_EQ(run.Row(7), c.freq == std::string("3.8") ? " lambda: 78.947 meters"
                                                         : " lambda: 3000.000 meters")
         << c.design;
-    for (std::size_t i = 0; i < c.lines.size(); ++i) {
-      EXPECT_EQ(run.Row(c.first_row + static_cast<int>(i)), c.lines[i])
-          << c.design << " at " << c.freq;
-    }
   }
 }
 
@@ -161,14 +158,6 @@ TEST(BruceArray, VerticalSectionsShowTheFiguresOfTheTopSections) {
     EXPECT_EQ(b, a) << freq;
   }
 }
-
-// The page trims trailing blanks; the written text keeps them, so drawings
-// are checked there, line end included, with the stated character counts.
-struct DrawingCase {
-  const char* design;
-  std::function<void()> screen;
-  std::vector<std::pair<std::string, std::size_t>> lines;
-};
 
 TEST(Curtains, DrawingsAreWrittenCharacterForCharacter) {
   const std::string curtain_side =
@@ -215,35 +204,7 @@ TEST(Curtains, DrawingsAreWrittenCharacterForCharacter) {
         {"         │                 └────────┐┌────────┘                 │", 65},
         {"                                   feed                          ", 65}}},
   };
-  for (const DrawingCase& c : cases) {
-    const auto run = RunScreen(c.screen, "14.2\n");
-    std::string block;
-    for (const auto& [line, count] : c.lines) {
-      EXPECT_EQ(DecodeUtf8(line).size(), count) << c.design << ": " << line;
-      block += line + "\r\n";
-    }
-    EXPECT_NE(run.transcript.find(block), std::string::npos) << c.design;
-  }
-}
-
-// A notes page from the row under its title to the pause prompt, one letter
-// a row: 'n' a line indented by one blank, 'w' one indented by three, '-' an
-// empty row, 'P' the prompt.
-struct NotesCase {
-  const char* design;
-  std::function<void()> screen;
-  std::string title;
-  std::string layout;
-  std::vector<std::string> figures;  // each must appear somewhere in the notes
-};
-
-char KindOf(const std::string& row) {
-  if (row.empty()) return '-';
-  if (row == " <enter> for Main Menu...") return 'P';
-  const auto indent = row.find_first_not_of(' ');
-  if (indent == 1) return 'n';
-  if (indent == 3) return 'w';
-  return '?';
+  for (const DrawingCase& c : cases) ExpectDrawing(c);
 }
 
 TEST(Curtains, NotesPages) {
@@ -262,43 +223,13 @@ TEST(Curtains, NotesPages) {
        {"bi-directional broadside", "both ends", "gain and directivity", "(horizontal)",
         "1/2 wavelength above ground", "quarter-wave matching stub"}},
   };
-  for (const NotesCase& c : cases) {
-    const auto run = RunScreen(c.screen, "14.2\n\n");
-    EXPECT_TRUE(run.exhausted) << c.design;
-    const auto rows = run.Rows();
-    EXPECT_EQ(rows[1], " Tovek v1.6") << c.design;
-    EXPECT_EQ(rows[3], c.title) << c.design;
-    std::string layout;
-    std::string text;
-    for (std::size_t r = 4; r < rows.size(); ++r) {
-      const char kind = KindOf(rows[r]);
-      layout += kind;
-      if (kind == 'P') {
-        EXPECT_EQ(run.RowsFrom(static_cast<int>(r) + 2), std::vector<std::string>{}) << c.design;
-        break;
-      }
-      if (kind == '-') continue;
-      EXPECT_LE(DecodeUtf8(rows[r]).size(), 79u) << c.design << ": " << rows[r];
-      text += rows[r].substr(rows[r].find_first_not_of(' ')) + ' ';
-    }
-    EXPECT_EQ(layout, c.layout) << c.design;
-    for (const std::string& figure : c.figures) {
-      EXPECT_NE(text.find(figure), std::string::npos) << c.design << ": " << figure;
-    }
-  }
+  for (const NotesCase& c : cases) ExpectNotes(c);
 }
 
 TEST(Curtains, PausesForMoreThenForTheMainMenuThenReturns) {
-  for (const auto& [design, screen] : std::vector<std::pair<const char*, std::function<void()>>>{
-           {"2x2", DipoleCurtain2x2}, {"Bobtail", BobtailCurtain}, {"Bruce", BruceArray}}) {
-    const auto design_page = RunScreen(screen, "14.2\n");
-    EXPECT_EQ(design_page.Row(design_page.CursorRow()), " <enter> for more data...") << design;
-    const auto notes_page = RunScreen(screen, "14.2\n\n");
-    EXPECT_EQ(notes_page.Row(notes_page.CursorRow()), " <enter> for Main Menu...") << design;
-    const auto done = RunScreen(screen, "14.2\n\n\n");
-    EXPECT_FALSE(done.exhausted) << design;
-    EXPECT_FALSE(done.stopped) << design;
-  }
+  ExpectPausesThenReturn("2x2", DipoleCurtain2x2);
+  ExpectPausesThenReturn("Bobtail", BobtailCurtain);
+  ExpectPausesThenReturn("Bruce", BruceArray);
 }
 
 }  // namespace

@@ -6,11 +6,19 @@
 
 #include "console/page.h"
 #include "designs/designs.h"
+#include "support/design_checks.h"
 #include "support/scripted.h"
 
 namespace tovek {
 namespace {
 
+using testing::DrawingCase;
+using testing::ExpectDrawing;
+using testing::ExpectFigures;
+using testing::ExpectNotes;
+using testing::ExpectPausesThenReturn;
+using testing::FigureCase;
+using testing::NotesCase;
 using testing::RunScreen;
 
 TEST(ExtendedDoubleZepp, DesignPageAt14_2) {
@@ -123,14 +131,6 @@ TEST(W8JKArray, DesignPageAt14_2) {
   EXPECT_EQ(run.CursorCol(), 26);
 }
 
-struct FigureCase {
-  const char* design;
-  std::function<void()> screen;
-  const char* freq;
-  int first_row;
-  std::vector<std::string> lines;
-};
-
 TEST(WireAntennas, DimensionFigures) {
   const std::vector<FigureCase> cases = {
       {"Zepp", ExtendedDoubleZepp, "7.15", 14, {" Dimensions: A = 88.08 ft  <26.85 m>"}},
@@ -142,13 +142,7 @@ TEST(WireAntennas, DimensionFigures) {
        {" Dimensions: A = 57.76 ft  <17.61 m>",
         "             B = 16.64 ft  <5.07 m> <see below>"}},
   };
-  for (const FigureCase& c : cases) {
-    const auto run = RunScreen(c.screen, std::string(c.freq) + "\n");
-    for (std::size_t i = 0; i < c.lines.size(); ++i) {
-      EXPECT_EQ(run.Row(c.first_row + static_cast<int>(i)), c.lines[i])
-          << c.design << " at " << c.freq;
-    }
-  }
+  for (const FigureCase& c : cases) ExpectFigures(c);
 }
 
 // What follows the second label of a dimension line: "x ft  <y m>...".
@@ -164,24 +158,6 @@ TEST(ThreeHalfWaves, PhasingLineShowsTheFiguresOfTheMiddleElement) {
     ASSERT_FALSE(b.empty()) << freq;
     EXPECT_EQ(c, b + " <see below>") << freq;
   }
-}
-
-// The page trims trailing blanks; the written text keeps them, so drawings
-// are checked there, line end included, with the stated character counts.
-struct DrawingCase {
-  const char* design;
-  std::function<void()> screen;
-  std::vector<std::pair<std::string, std::size_t>> lines;
-};
-
-void ExpectDrawing(const DrawingCase& c) {
-  const auto run = RunScreen(c.screen, "14.2\n");
-  std::string block;
-  for (const auto& [line, count] : c.lines) {
-    EXPECT_EQ(DecodeUtf8(line).size(), count) << c.design << ": " << line;
-    block += line + "\r\n";
-  }
-  EXPECT_NE(run.transcript.find(block), std::string::npos) << c.design;
 }
 
 TEST(WireAntennas, DrawingsAreWrittenCharacterForCharacter) {
@@ -214,47 +190,6 @@ TEST(WireAntennas, DrawingsAreWrittenCharacterForCharacter) {
   for (const DrawingCase& c : cases) ExpectDrawing(c);
 }
 
-// A notes page from the row under its title to the pause prompt, one letter
-// a row: 'n' a notes line (one blank, then text), '-' an empty row, 'P' the
-// prompt.
-struct NotesCase {
-  const char* design;
-  std::function<void()> screen;
-  std::string title;
-  std::string layout;
-  std::vector<std::string> figures;  // each must appear somewhere in the notes
-};
-
-void ExpectNotes(const NotesCase& c) {
-  const auto run = RunScreen(c.screen, "14.2\n\n");
-  EXPECT_TRUE(run.exhausted) << c.design;
-  const auto rows = run.Rows();
-  EXPECT_EQ(rows[1], " Tovek v1.6") << c.design;
-  EXPECT_EQ(rows[3], c.title) << c.design;
-  std::string text;
-  std::string layout;
-  for (std::size_t r = 4; r < rows.size(); ++r) {
-    const std::string& row = rows[r];
-    if (row == " <enter> for Main Menu...") {
-      layout += 'P';
-      EXPECT_EQ(run.RowsFrom(static_cast<int>(r) + 2), std::vector<std::string>{}) << c.design;
-      break;
-    }
-    if (row.empty()) {
-      layout += '-';
-      continue;
-    }
-    layout += 'n';
-    EXPECT_TRUE(row.size() > 1 && row[0] == ' ' && row[1] != ' ') << c.design << ": " << row;
-    EXPECT_LE(DecodeUtf8(row).size(), 79u) << c.design << ": " << row;
-    text += row + ' ';
-  }
-  EXPECT_EQ(layout, c.layout) << c.design;
-  for (const std::string& figure : c.figures) {
-    EXPECT_NE(text.find(figure), std::string::npos) << c.design << ": " << figure;
-  }
-}
-
 TEST(WireAntennas, NotesPages) {
   const std::vector<NotesCase> cases = {
       {"3/2", ThreeHalfWaves, " Three Half Waves cont.", "-nnnnnnnnn-nn-P",
@@ -268,17 +203,8 @@ TEST(WireAntennas, NotesPages) {
 }
 
 TEST(WireAntennas, PausesForMoreThenForTheMainMenuThenReturns) {
-  for (const auto& [design, screen] :
-       std::vector<std::pair<const char*, std::function<void()>>>{
-           {"3/2", ThreeHalfWaves}, {"W8JK", W8JKArray}}) {
-    const auto design_page = RunScreen(screen, "14.2\n");
-    EXPECT_EQ(design_page.Row(design_page.CursorRow()), " <enter> for more data...") << design;
-    const auto notes_page = RunScreen(screen, "14.2\n\n");
-    EXPECT_EQ(notes_page.Row(notes_page.CursorRow()), " <enter> for Main Menu...") << design;
-    const auto done = RunScreen(screen, "14.2\n\n\n");
-    EXPECT_FALSE(done.exhausted) << design;
-    EXPECT_FALSE(done.stopped) << design;
-  }
+  ExpectPausesThenReturn("3/2", ThreeHalfWaves);
+  ExpectPausesThenReturn("W8JK", W8JKArray);
 }
 
 }  // namespace
