@@ -24,7 +24,6 @@ class Console {
   Console& operator=(const Console&) = delete;
 
   const Page& page() const { return page_; }
-  Device& device() { return device_; }
 
   void SetBackground(int colour) { page_.SetBackground(colour); }
   void ClearScreen();

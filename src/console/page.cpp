@@ -22,7 +22,6 @@ void Page::ClearScreen() {
   cells_.fill(Cell{U' ', attr_});
   col_ = 1;
   row_ = 1;
-  ++generation_;
 }
 
 void Page::Scroll() {
@@ -39,7 +38,6 @@ void Page::LineFeed() {
 }
 
 void Page::Put(char32_t ch) {
-  ++generation_;
   switch (ch) {
     case U'\r':
       col_ = 1;

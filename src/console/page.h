@@ -44,9 +44,6 @@ class Page {
 
   // A row's glyphs as UTF-8, trailing blanks kept (80 cells).
   std::string RowText(int row) const;
-  // Counts every change to the cells or cursor, so a renderer can skip
-  // work when nothing moved.
-  std::uint64_t Generation() const { return generation_; }
 
   friend bool operator==(const Page&, const Page&) = default;
 
@@ -59,7 +56,6 @@ class Page {
   int col_ = 1;
   int row_ = 1;
   Attr attr_ = 0x07;
-  std::uint64_t generation_ = 0;
 };
 
 // UTF-8 helpers shared by the page, the renderers and the tests.
