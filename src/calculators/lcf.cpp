@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "calculators/calculators.h"
-#include "shell/frame.h"
-#include "shell/sub_menu.h"
+#include "frame/frame.h"
+#include "frame/sub_menu.h"
 
 namespace tovek {
 namespace {

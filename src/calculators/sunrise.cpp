@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "calculators/calculators.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 namespace tovek {
 namespace {

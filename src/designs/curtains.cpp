@@ -1,6 +1,6 @@
 // Dipole curtain, Bobtail curtain, Bruce array.
 #include "designs/designs.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 namespace tovek {
 namespace {

@@ -1,7 +1,7 @@
 // Linear loaded vertical: a short radiator lengthened by a folded wire
 // section at its foot instead of a loading coil.
 #include "designs/designs.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 namespace tovek {
 namespace {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "designs/designs.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 namespace tovek {
 namespace {

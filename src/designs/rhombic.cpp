@@ -5,7 +5,7 @@
 // Its page is one line longer than the screen, so the first banner line
 // scrolls off before the pause.
 #include "designs/designs.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 namespace tovek {
 namespace {

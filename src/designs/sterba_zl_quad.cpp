@@ -1,6 +1,6 @@
 // Sterba curtain, ZL-Special, two-element quad.
 #include "designs/designs.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 namespace tovek {
 namespace {

@@ -1,6 +1,6 @@
 // Extended double Zepp, three half waves in phase, W8JK array.
 #include "designs/designs.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 namespace tovek {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "console/page.h"
 #include "designs/designs.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "support/scripted.h"
 
 namespace tovek {

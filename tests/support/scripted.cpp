@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/stop.h"
-#include "shell/program.h"
+#include "app/program.h"
 
 namespace tovek::testing {
 

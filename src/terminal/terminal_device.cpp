@@ -1,4 +1,4 @@
-#include "console/terminal_device.h"
+#include "terminal/terminal_device.h"
 
 #include <poll.h>
 #include <signal.h>

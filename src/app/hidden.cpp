@@ -1,7 +1,7 @@
 // The About page and the red page: fixed text, a pause, back to the menu.
-#include "shell/hidden.h"
+#include "app/hidden.h"
 
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 namespace tovek {
 namespace {

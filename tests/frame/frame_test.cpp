@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "support/scripted.h"
 
 namespace tovek {

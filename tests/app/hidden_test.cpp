@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/page.h"
-#include "shell/hidden.h"
+#include "app/hidden.h"
 #include "support/scripted.h"
 
 namespace tovek {

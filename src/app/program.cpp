@@ -1,4 +1,4 @@
-#include "shell/program.h"
+#include "app/program.h"
 
 #include <array>
 #include <string_view>
@@ -6,8 +6,8 @@
 #include "calculators/calculators.h"
 #include "console/stop.h"
 #include "designs/designs.h"
-#include "shell/frame.h"
-#include "shell/hidden.h"
+#include "frame/frame.h"
+#include "app/hidden.h"
 
 namespace tovek {
 namespace {

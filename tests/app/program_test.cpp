@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/page.h"
-#include "shell/program.h"
+#include "app/program.h"
 #include "support/scripted.h"
 
 namespace tovek {

@@ -1,6 +1,6 @@
-#include "shell/sub_menu.h"
+#include "frame/sub_menu.h"
 
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 namespace tovek {
 

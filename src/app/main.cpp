@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "console/stream_device.h"
-#include "console/terminal_device.h"
-#include "shell/program.h"
+#include "terminal/stream_device.h"
+#include "terminal/terminal_device.h"
+#include "app/program.h"
 
 int main() {
   if (::isatty(STDOUT_FILENO) != 1) {

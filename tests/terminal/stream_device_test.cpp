@@ -1,4 +1,4 @@
-#include "console/stream_device.h"
+#include "terminal/stream_device.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "console/device.h"
-#include "console/key_decoder.h"
-#include "console/renderer.h"
-#include "console/tty.h"
+#include "terminal/key_decoder.h"
+#include "terminal/renderer.h"
+#include "terminal/tty.h"
 
 namespace tovek {
 
