@@ -4,6 +4,8 @@
 #   ./dev.sh test       install what is missing, build, run every test
 #   ./dev.sh sanitize   the whole test suite again under address and UB sanitizers
 #   ./dev.sh bench      build the benchmarks and print their figures
+#   ./dev.sh package    the Debian package and the portable archive, in build/package
+#   ./dev.sh test-package   build them and check their contents
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,6 +14,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # Debian packages each command needs.
 run_packages=(g++ cmake make)
 test_packages=(g++ cmake make pkgconf libgtest-dev libvterm-dev)
+package_packages=("${run_packages[@]}" dpkg-dev lintian man-db binutils)
 
 ensure_packages() {
   local missing=()
@@ -29,6 +32,15 @@ ensure_packages() {
     echo "  sudo apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
+}
+
+# The app configuration (C++ runtime linked in) packed by CPack.
+build_packages() {
+  cmake --preset app >/dev/null
+  cmake --build build/app -j "$jobs"
+  rm -rf build/package
+  cpack --config build/app/CPackConfig.cmake -B build/package -G "DEB;TGZ"
+  rm -rf build/package/_CPack_Packages
 }
 
 case "${1:-}" in
@@ -56,8 +68,17 @@ case "${1:-}" in
     cmake --build --preset bench -j "$jobs"
     if [ -x bench/run.sh ]; then bench/run.sh build/bench; fi
     ;;
+  package)
+    ensure_packages "${package_packages[@]}"
+    build_packages
+    ;;
+  test-package)
+    ensure_packages "${package_packages[@]}"
+    build_packages
+    tests/package/check_packages.sh build/package
+    ;;
   *)
-    echo "usage: $0 run|test|sanitize|bench" >&2
+    echo "usage: $0 run|test|sanitize|bench|package|test-package" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Checks the Debian package and the portable archive that `./dev.sh package`
+# wrote:  tests/package/check_packages.sh <folder holding them>
+# Each check prints one line; the status is the number of checks that failed.
+set -uo pipefail
+
+dir=${1:?usage: $0 <package folder>}
+version=1.6
+deb=$(ls "$dir"/tovek_${version}-1_*.deb 2>/dev/null | head -n 1)
+archive=$(ls "$dir"/tovek-${version}-linux-*.tar.gz 2>/dev/null | head -n 1)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+check() {  # check "what" command...
+  local what=$1
+  shift
+  if "$@" >"$work/out" 2>&1; then
+    echo "ok    $what"
+  else
+    echo "FAIL  $what"
+    sed 's/^/      /' "$work/out" | head -n 20
+    failed=$((failed + 1))
+  fi
+}
+
+same() {  # same "expected" "actual"
+  [ "$1" = "$2" ] || { printf 'expected: %s\nactual:   %s\n' "$1" "$2"; return 1; }
+}
+
+field() { dpkg-deb -f "$deb" "$1"; }
+
+[ -n "$deb" ] || { echo "FAIL  no tovek_${version}-1_<arch>.deb in $dir"; exit 1; }
+[ -n "$archive" ] || { echo "FAIL  no tovek-${version}-linux-<arch>.tar.gz in $dir"; exit 1; }
+
+# --- the Debian package ----------------------------------------------------
+arch=$(dpkg --print-architecture)
+check "deb file name names its architecture" same "tovek_${version}-1_${arch}.deb" "$(basename "$deb")"
+check "control: Package" same tovek "$(field Package)"
+check "control: Version" same "${version}-1" "$(field Version)"
+check "control: Architecture" same "$arch" "$(field Architecture)"
+check "control: Section" same hamradio "$(field Section)"
+check "control: Maintainer" test -n "$(field Maintainer)"
+check "control: Depends names libc6" grep -q '^libc6 ' <<<"$(field Depends | tr ',' '\n' | sed 's/^ *//')"
+check "control: long description" test "$(field Description | wc -l)" -gt 2
+
+expected_files="./usr/bin/tovek
+./usr/share/bash-completion/completions/tovek
+./usr/share/doc/tovek/changelog.Debian.gz
+./usr/share/doc/tovek/copyright
+./usr/share/man/man1/tovek.1.gz"
+check "deb holds exactly its files" same "$expected_files" \
+  "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
+check "deb files owned by root" same "" \
+  "$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')"
+check "deb modes 755 for the binary and folders, 644 for the rest" same "" \
+  "$(dpkg-deb -c "$deb" | awk '($1 ~ /^d/ || $6 == "./usr/bin/tovek") ? $1 != "drwxr-xr-x" && $1 != "-rwxr-xr-x" : $1 != "-rw-r--r--"')"
+
+root="$work/deb"
+dpkg-deb -x "$deb" "$root"
+check "deb binary is stripped" sh -c "! readelf -S '$root/usr/bin/tovek' | grep -q '\.symtab'"
+check "deb binary prints its version" same "tovek ${version}" "$("$root/usr/bin/tovek" --version </dev/null)"
+check "deb manual page renders" sh -c "MANWIDTH=80 man -l '$root/usr/share/man/man1/tovek.1.gz' | grep -q 'antenna design calculator'"
+check "deb copyright is the licence" cmp "$root/usr/share/doc/tovek/copyright" LICENSE
+check "lintian reports no error" sh -c "lintian --fail-on error '$deb'"
+
+# --- the portable archive --------------------------------------------------
+tar -xzf "$archive" -C "$work"
+top=$(tar -tzf "$archive" | cut -d/ -f1 | sort -u)
+check "archive has one top folder" same "$(basename "$archive" .tar.gz)" "$top"
+check "archive holds the binary, manual, README and LICENSE" same "LICENSE README.md tovek tovek.1" \
+  "$(cd "$work/$top" && ls | sort | tr '\n' ' ' | sed 's/ $//')"
+needed=$(readelf -d "$work/$top/tovek" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+check "archive binary needs no libstdc++ or libgcc_s" sh -c "! grep -Eq 'libstdc\+\+|libgcc_s' <<<'$needed'"
+check "archive binary runs with an empty environment" same "tovek ${version}" "$(env -i "$work/$top/tovek" --version </dev/null)"
+
+# --- bash completion ---------------------------------------------------------
+completion="$root/usr/share/bash-completion/completions/tovek"
+complete_words() {  # the words offered for a command line whose last word is being typed
+  bash --norc --noprofile -c '
+    source "$1"; shift
+    COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
+    COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+    _tovek tovek "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+    printf "%s\n" "${COMPREPLY[@]}"' bash "$completion" "$@" | sort
+}
+designs=$("$root/usr/bin/tovek" list --json | sed -n 's/.*"name": *"\([^"]*\)".*"kind": *"design".*/\1/p' | sort)
+check "completion: tovek des completes to design" same design "$(complete_words tovek des)"
+check "completion: tovek design offers every design" same "$("$root/usr/bin/tovek" list --designs 2>/dev/null || echo "$designs")" \
+  "$(complete_words tovek design '')"
+check "completion: tovek nec offers every design" same "$(complete_words tovek design '')" \
+  "$(complete_words tovek nec '')"
+check "completion: tovek line offers its kinds" same "half
+open-wire
+quarter" "$(complete_words tovek line '')"
+
+echo
+if [ "$failed" -eq 0 ]; then echo "all package checks passed"; else echo "$failed package checks failed"; fi
+exit "$failed"
