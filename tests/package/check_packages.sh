@@ -71,7 +71,7 @@ check "archive has one top folder" same "$(basename "$archive" .tar.gz)" "$top"
 check "archive holds the binary, manual, README and LICENSE" same "LICENSE README.md tovek tovek.1" \
   "$(cd "$work/$top" && ls | sort | tr '\n' ' ' | sed 's/ $//')"
 needed=$(readelf -d "$work/$top/tovek" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-check "archive binary needs no libstdc++ or libgcc_s" sh -c "! grep -Eq 'libstdc\+\+|libgcc_s' <<<'$needed'"
+check "archive binary needs no libstdc++ or libgcc_s" bash -c "! grep -Eq 'libstdc\+\+|libgcc_s' <<<'$needed'"
 check "archive binary runs with an empty environment" same "tovek ${version}" "$(env -i "$work/$top/tovek" --version </dev/null)"
 
 # --- bash completion ---------------------------------------------------------
