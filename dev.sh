@@ -4,6 +4,7 @@
 #   ./dev.sh test       install what is missing, build, run every test
 #   ./dev.sh sanitize   the whole test suite again under address and UB sanitizers
 #   ./dev.sh bench      build the benchmarks and print their figures
+#   ./dev.sh gallery    draw the README's pictures again (docs/screens/*.svg)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -56,8 +57,14 @@ case "${1:-}" in
     cmake --build --preset bench -j "$jobs"
     if [ -x bench/run.sh ]; then bench/run.sh build/bench; fi
     ;;
+  gallery)
+    ensure_packages "${test_packages[@]}"
+    cmake --preset release
+    cmake --build --preset release --target tovek_gallery -j "$jobs"
+    build/release/tests/tovek_gallery docs/screens
+    ;;
   *)
-    echo "usage: $0 run|test|sanitize|bench" >&2
+    echo "usage: $0 run|test|sanitize|bench|gallery" >&2
     exit 2
     ;;
 esac
