@@ -4,6 +4,9 @@
 #   ./dev.sh test       install what is missing, build, run every test
 #   ./dev.sh sanitize   the whole test suite again under address and UB sanitizers
 #   ./dev.sh bench      build the benchmarks and print their figures
+#   ./dev.sh web        build the web page: build/web/tovek.html and build/web/site/
+#   ./dev.sh test-web   build the web page and test it in headless Chromium
+#   ./dev.sh bench-web  build the web page and print its size and speed figures
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,6 +15,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # Debian packages each command needs.
 run_packages=(g++ cmake make)
 test_packages=(g++ cmake make pkgconf libgtest-dev libvterm-dev)
+web_packages=(cmake make emscripten nodejs)
+browser_packages=(chromium fonts-dejavu-core)
 
 ensure_packages() {
   local missing=()
@@ -29,6 +34,21 @@ ensure_packages() {
     echo "  sudo apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
+}
+
+# The web page: Emscripten for the program, npm for xterm.js (and the
+# test driver), both from what the lock file pins.
+build_web() {
+  ensure_packages "${web_packages[@]}"
+  command -v npm >/dev/null || ensure_packages npm
+  # Emscripten's own JavaScript tools load Debian's modules (acorn), which
+  # a Node.js not from Debian finds only through NODE_PATH.
+  export NODE_PATH=/usr/share/nodejs
+  if [ ! node_modules/.package-lock.json -nt package-lock.json ]; then
+    npm ci --no-audit --no-fund
+  fi
+  emcmake cmake --preset web >/dev/null
+  cmake --build --preset web -j "$jobs"
 }
 
 case "${1:-}" in
@@ -56,8 +76,25 @@ case "${1:-}" in
     cmake --build --preset bench -j "$jobs"
     if [ -x bench/run.sh ]; then bench/run.sh build/bench; fi
     ;;
+  web)
+    build_web
+    echo "Open build/web/tovek.html in a browser; build/web/site/ is the same page for a web server."
+    ;;
+  test-web)
+    ensure_packages "${test_packages[@]}" "${browser_packages[@]}"
+    build_web
+    # The native page model the browser's pages are compared with.
+    cmake --preset release >/dev/null
+    cmake --build --preset release -j "$jobs" --target tovek_page_dump
+    node --test --test-timeout=300000 tests/web/
+    ;;
+  bench-web)
+    ensure_packages "${browser_packages[@]}"
+    build_web
+    node bench/web.mjs
+    ;;
   *)
-    echo "usage: $0 run|test|sanitize|bench" >&2
+    echo "usage: $0 run|test|sanitize|bench|web|test-web|bench-web" >&2
     exit 2
     ;;
 esac
