@@ -66,10 +66,8 @@ test('entry error: the tone, the message and the prompt again; the keys that edi
   const tovek = await open();
   await tovek.enter('', '0', '31');
   const { tones } = await tovek.watch();
-  assert.deepEqual(
-    tones.map(({ hertz, ms }) => ({ hertz, ms })),
-    [{ hertz: 800, ms: 50 }],
-  );
+  // Requested, and started through Web Audio.
+  assert.deepEqual(tones, [{ hertz: 800, ms: 50, sounded: true }]);
   let rows = await tovek.rows();
   const error = rows.indexOf(' Entry error!  Must be < 30');
   assert.ok(error > 0, rows.join('\n'));
