@@ -66,6 +66,7 @@
     runs: 1,      // runs started, the first included
     status: null, // the exit status while a run's end is shown
     firstIdleAt: null, // ms after navigation start: the title waits for a key
+    failure: null, // why the program could not run, if it could not
     whenIdle,
   };
   window.tovek = watch;
@@ -87,12 +88,12 @@
   let idleWaiters = [];
 
   function isIdle() {
-    return (waiting || ended) && unparsed === 0;
+    return ((waiting || ended) && unparsed === 0) || watch.failure !== null;
   }
 
   function settle() {
     if (!isIdle()) return;
-    if (watch.firstIdleAt === null) watch.firstIdleAt = performance.now();
+    if (watch.firstIdleAt === null && watch.failure === null) watch.firstIdleAt = performance.now();
     const waiters = idleWaiters;
     idleWaiters = [];
     for (const resolve of waiters) resolve();
@@ -213,9 +214,12 @@
     },
   };
 
+  // Nothing will run: said under the terminal, and nobody is kept waiting.
   function fail(what) {
-    again.textContent = 'Tovek could not run in this browser: ' + what;
+    watch.failure = String(what);
+    again.textContent = 'Tovek could not run in this browser: ' + watch.failure;
     again.hidden = false;
+    settle();
   }
 
   function decodeBase64(text) {

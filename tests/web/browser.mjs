@@ -65,6 +65,8 @@ export class TovekPage {
     await page.goto(url);
     await page.waitForFunction(() => window.tovek !== undefined);
     await tovek.idle();
+    const failure = await page.evaluate(() => window.tovek.failure);
+    if (failure !== null) throw new Error(`the program did not start: ${failure}`);
     return tovek;
   }
 
