@@ -86,7 +86,7 @@ case "${1:-}" in
     # The native page model the browser's pages are compared with.
     cmake --preset release >/dev/null
     cmake --build --preset release -j "$jobs" --target tovek_page_dump
-    node --test --test-timeout=300000 tests/web/
+    node --test tests/web/*.test.mjs
     ;;
   bench-web)
     ensure_packages "${browser_packages[@]}"
