@@ -125,7 +125,8 @@
   function sound(hertz, ms) {
     try {
       audio ??= new AudioContext();
-      if (audio.state === 'suspended') audio.resume();
+      // Suspended until the page has had a key press; it may stay so.
+      if (audio.state === 'suspended') audio.resume().catch(() => {});
       const oscillator = audio.createOscillator();
       const gain = audio.createGain();
       oscillator.type = 'square';
