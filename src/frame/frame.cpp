@@ -11,6 +11,11 @@ Real DimB;
 Real DimC;
 std::int16_t Selection = 0;
 
+void ResetSharedValues() {
+  Freq = Lambda = DimA = DimB = DimC = Real();
+  Selection = 0;
+}
+
 namespace {
 constexpr int kBlue = 1;
 }  // namespace

@@ -23,6 +23,8 @@ extern Real DimB;
 extern Real DimC;
 // The value typed at every " Selection: " prompt.
 extern std::int16_t Selection;
+// Every shared value back to zero, as a run starts.
+void ResetSharedValues();
 
 // Feet to metres, and back (the rhombic works in metres).
 inline constexpr double kFeetPerMetre = 3.28;
