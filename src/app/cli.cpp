@@ -144,6 +144,18 @@ UsageError Leftover(const Arguments& args, const std::string& leftover, const st
   return {"unexpected argument " + Quoted(args, leftover), help};
 }
 
+// What the parser could not place, the command's and, after a "--" that
+// ends it, the program's, without the "--" itself.
+std::vector<std::string> Leftovers(const Context& context) {
+  std::vector<std::string> leftovers;
+  for (const CLI::App* app : {&context.command, &context.app}) {
+    for (const std::string& item : app->remaining()) {
+      if (item != "--") leftovers.push_back(item);
+    }
+  }
+  return leftovers;
+}
+
 std::string CommandHelp(const CLI::App& command) {
   return command.get_formatter()->make_help(&command, "tovek " + command.get_name(),
                                             CLI::AppFormatMode::Normal);
@@ -258,7 +270,7 @@ std::string RunDesign(const Context& context) {
   if (entry == nullptr) throw UsageError{"NAME " + Quoted(args, name) + ": no such design", "design"};
   const std::string help = "design " + name;
   if (args.help) return DesignHelp(*entry);
-  if (const auto leftover = context.command.remaining(); !leftover.empty()) {
+  if (const auto leftover = Leftovers(context); !leftover.empty()) {
     throw Leftover(args, leftover.front(), help, false);
   }
 
@@ -621,7 +633,7 @@ std::string Dispatch(CLI::App& app, const std::vector<std::string>& parsed_args,
   // The design command answers for its names' help and leftovers itself.
   if (command.get_name() != "design") {
     if (arguments.help) return CommandHelp(command);
-    if (const auto leftover = command.remaining(); !leftover.empty()) {
+    if (const auto leftover = Leftovers({arguments, app, command}); !leftover.empty()) {
       throw Leftover(arguments, leftover.front(), command.get_name(), false);
     }
   }

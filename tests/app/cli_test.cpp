@@ -223,6 +223,9 @@ TEST(Cli, BadInputIsStatus2WithItsReason) {
       {{"design", "zepp", "14.2", "7.1"}, "unexpected argument \"7.1\" (see 'tovek design zepp --help')"},
       {{"design", "short-yagi", "14.2"},
        "unexpected argument \"14.2\" (see 'tovek design short-yagi --help')"},
+      // After "--" everything is a value, even where the command has no room for it.
+      {{"design", "zepp", "--", "14.2", "7"}, "unexpected argument \"7\" (see 'tovek design zepp --help')"},
+      {{"design", "zepp", "14.2", "--", "7"}, "unexpected argument \"7\" (see 'tovek design zepp --help')"},
       {{"sun", "35.9", "80.5"}, "missing DAY (see 'tovek sun --help')"},
       {{"qwave", "100", "50", "25"}, "unexpected argument \"25\" (see 'tovek qwave --help')"},
       {{"flux"}, "missing --sfu SF or --ssn SSN (see 'tovek flux --help')"},
