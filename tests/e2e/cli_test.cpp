@@ -108,7 +108,7 @@ TEST(CommandLine, StreamsAndExitStatus) {
   }
 }
 
-TEST(CommandLine, OnATerminalPrintsOnlyItsLines) {
+TEST(CommandLine, PlainLinesOnATerminal) {
   SessionOptions options;
   options.program = TOVEK_BINARY;
   options.args = {"qwave", "100", "50"};
