@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "terminal/stream_device.h"
 #include "terminal/terminal_device.h"
-#include "app/cli.h"
+#include "cli/cli.h"
 #include "app/program.h"
 
 int main(int argc, char** argv) {

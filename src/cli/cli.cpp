@@ -1,4 +1,4 @@
-#include "app/cli.h"
+#include "cli/cli.h"
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/cli_report.h"
+#include "cli/cli_report.h"
 #include "calculators/catalogue.h"
 #include "calculators/computations.h"
 #include "console/numbers.h"

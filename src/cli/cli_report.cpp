@@ -1,4 +1,4 @@
-#include "app/cli_report.h"
+#include "cli/cli_report.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
