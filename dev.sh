@@ -4,6 +4,10 @@
 #   ./dev.sh test       install what is missing, build, run every test
 #   ./dev.sh sanitize   the whole test suite again under address and UB sanitizers
 #   ./dev.sh bench      build the benchmarks and print their figures
+#   ./dev.sh gallery    draw the README's pictures again (docs/screens/*.svg)
+#   ./dev.sh web        build the web page: build/web/tovek.html and build/web/site/
+#   ./dev.sh test-web   build the web page and test it in headless Chromium
+#   ./dev.sh bench-web  build the web page and print its size and speed figures
 #   ./dev.sh package    the Debian package and the portable archive, in build/package
 #   ./dev.sh test-package   build them and check their contents
 set -euo pipefail
@@ -12,8 +16,10 @@ cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Debian packages each command needs.
-run_packages=(g++ cmake make)
-test_packages=(g++ cmake make pkgconf libgtest-dev libvterm-dev)
+run_packages=(g++ cmake make libcli11-dev nlohmann-json3-dev)
+test_packages=(g++ cmake make libcli11-dev nlohmann-json3-dev pkgconf libgtest-dev libvterm-dev)
+web_packages=(cmake make emscripten nodejs)
+browser_packages=(chromium fonts-dejavu-core)
 package_packages=("${run_packages[@]}" dpkg-dev lintian man-db binutils)
 
 ensure_packages() {
@@ -43,6 +49,21 @@ build_packages() {
   rm -rf build/package/_CPack_Packages
 }
 
+# The web page: Emscripten for the program, npm for xterm.js (and the
+# test driver), both from what the lock file pins.
+build_web() {
+  ensure_packages "${web_packages[@]}"
+  command -v npm >/dev/null || ensure_packages npm
+  # Emscripten's own JavaScript tools load Debian's modules (acorn), which
+  # a Node.js not from Debian finds only through NODE_PATH.
+  export NODE_PATH=/usr/share/nodejs
+  if [ ! node_modules/.package-lock.json -nt package-lock.json ]; then
+    npm ci --no-audit --no-fund
+  fi
+  emcmake cmake --preset web >/dev/null
+  cmake --build --preset web -j "$jobs"
+}
+
 case "${1:-}" in
   run)
     ensure_packages "${run_packages[@]}"
@@ -68,6 +89,29 @@ case "${1:-}" in
     cmake --build --preset bench -j "$jobs"
     if [ -x bench/run.sh ]; then bench/run.sh build/bench; fi
     ;;
+  gallery)
+    ensure_packages "${test_packages[@]}"
+    cmake --preset release
+    cmake --build --preset release --target tovek_gallery -j "$jobs"
+    build/release/tests/tovek_gallery docs/screens
+    ;;
+  web)
+    build_web
+    echo "Open build/web/tovek.html in a browser; build/web/site/ is the same page for a web server."
+    ;;
+  test-web)
+    ensure_packages "${test_packages[@]}" "${browser_packages[@]}"
+    build_web
+    # The native page model the browser's pages are compared with.
+    cmake --preset release >/dev/null
+    cmake --build --preset release -j "$jobs" --target tovek_page_dump
+    node --test tests/web/*.test.mjs
+    ;;
+  bench-web)
+    ensure_packages "${browser_packages[@]}"
+    build_web
+    node bench/web.mjs
+    ;;
   package)
     ensure_packages "${package_packages[@]}"
     build_packages
@@ -78,7 +122,7 @@ case "${1:-}" in
     tests/package/check_packages.sh build/package
     ;;
   *)
-    echo "usage: $0 run|test|sanitize|bench|package|test-package" >&2
+    echo "usage: $0 run|test|sanitize|bench|gallery|web|test-web|bench-web|package|test-package" >&2
     exit 2
     ;;
 esac

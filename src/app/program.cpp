@@ -101,6 +101,9 @@ void ExitScreen() {
 }
 
 int RunProgram(Console& console) {
+  // A run in the same process as an earlier one (the web page's restart)
+  // starts as a fresh one.
+  ResetSharedValues();
   ConsoleScope scope(console);
   int status = kStatusNormal;
   try {

@@ -1,9 +1,12 @@
 #include "console/numbers.h"
 
+#include "console/decimal.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace tovek {
@@ -139,20 +142,27 @@ std::optional<double> ParseReal(std::string_view s) {
   text += 'e';
   text += std::to_string(power);
   double value = 0;
+#if defined(__cpp_lib_to_chars)
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec != std::errc{}) return std::nullopt;
+#else
+  // A library without floating-point from_chars; the text is plain digits
+  // and an exponent, checked against both limits above.
+  value = std::strtod(text.c_str(), nullptr);
+#endif
   return negative ? -value : value;
 }
 
 std::string FormatFixed(double x, int width, int decimals) {
   decimals = std::clamp(decimals, 0, 11);
-  // The exact decimal expansion of a double has at most 767 significant
-  // digits, so this precision leaves nothing to round.
-  constexpr int kExactDigits = 780;
   std::array<int, 12> g{};
   int e = 0;
   const double magnitude = std::fabs(x);
   if (magnitude != 0 && std::isfinite(magnitude)) {
+#if defined(__cpp_lib_to_chars)
+    // The exact decimal expansion of a double has at most 767 significant
+    // digits, so this precision leaves nothing to round.
+    constexpr int kExactDigits = 780;
     static thread_local std::array<char, kExactDigits + 16> buffer;
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                       std::chars_format::scientific, kExactDigits);
@@ -162,6 +172,9 @@ std::string FormatFixed(double x, int width, int decimals) {
     for (int k = 1; k < 12; ++k) g[static_cast<std::size_t>(k)] = text[static_cast<std::size_t>(k + 1)] - '0';
     const auto epos = text.find('e');
     std::from_chars(text.data() + epos + 1 + (text[epos + 1] == '+' ? 1 : 0), text.data() + text.size(), e);
+#else
+    e = ExactDecimalDigits(magnitude, g);
+#endif
   }
 
   int n = std::min(decimals + e + 1, 11);

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gallery/pictures.h"
+#include "support/scripted.h"
+
+namespace tovek::gallery {
+namespace {
+
+const std::filesystem::path kReadme = std::filesystem::path(TOVEK_SOURCE_DIR) / "README.md";
+
+std::string ReadReadme() {
+  std::ifstream in(kReadme, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(Readme, MenuIsTheProgramsMenu) {
+  // The excerpt is the menu box as the page shows it, without the page's
+  // left margin.
+  const testing::RunResult run = testing::RunWholeProgram("\n");
+  std::vector<std::string> menu;
+  for (int row = 5; row <= 20; ++row) {
+    const std::string line = run.Row(row);
+    ASSERT_EQ(line.substr(0, 10), std::string(10, ' ')) << "row " << row;
+    menu.push_back(line.substr(10));
+  }
+  std::vector<std::string> readme;
+  std::istringstream in(ReadReadme());
+  for (std::string line; std::getline(in, line);) readme.push_back(line);
+  const auto top = std::find(readme.begin(), readme.end(), menu.front());
+  ASSERT_NE(top, readme.end()) << "README.md shows no menu box";
+  const std::vector<std::string> excerpt(
+      top, top + std::min<std::ptrdiff_t>(readme.end() - top, static_cast<std::ptrdiff_t>(menu.size())));
+  EXPECT_EQ(excerpt, menu);
+}
+
+TEST(Readme, ShowsEveryPicture) {
+  const std::string readme = ReadReadme();
+  for (const Picture& picture : Pictures()) {
+    EXPECT_NE(readme.find("docs/screens/" + std::string(picture.file)), std::string::npos)
+        << picture.file;
+  }
+}
+
+}  // namespace
+}  // namespace tovek::gallery
