@@ -10,6 +10,8 @@ set(TOVEK_MAINTAINER "Tovek contributors <maintainers@tovek.invalid>")
 
 install(TARGETS tovek RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 install(FILES man/tovek.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
+install(FILES ${CMAKE_BINARY_DIR}/completion/tovek
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT completion)
 
 # Debian wants documentation compressed with -9 and no timestamp (-n), so
 # the package is the same whenever it is built.

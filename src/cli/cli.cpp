@@ -52,7 +52,19 @@ struct Command {
   std::string_view summary;
   void (*declare)(CLI::App& command, Arguments& args);
   std::string (*run)(const Context& context);
+  // The words its first argument may be (a design's name, a line's kind),
+  // for the shell's completion; null when any value will do.
+  std::vector<std::string_view> (*first_words)() = nullptr;
 };
+
+std::vector<std::string_view> DesignNames() {
+  std::vector<std::string_view> names;
+  for (const DesignEntry& entry : Designs()) names.push_back(entry.name);
+  return names;
+}
+
+constexpr std::string_view kLineKinds[] = {"open-wire", "quarter", "half"};
+std::vector<std::string_view> LineKinds() { return {std::begin(kLineKinds), std::end(kLineKinds)}; }
 
 std::string Quoted(const Arguments& args, const std::string& text) {
   const auto typed = args.typed.find(text);
@@ -241,7 +253,7 @@ std::string DesignHelp(const DesignEntry& entry) {
   return text;
 }
 
-std::string DesignNames() {
+std::string DesignsFooter() {
   std::string text = "\nDesigns (tovek help NAME says what one needs):\n";
   for (const DesignEntry& entry : Designs()) {
     std::string name(entry.name);
@@ -258,7 +270,7 @@ void DeclareDesign(CLI::App& command, Arguments& args) {
   RestOfPositionals(command, args, "MHZ", "design frequency in MHz (lpda: lowest and highest)");
   Valued(command, args, "--angle", "DEG", "desired wave angle in degrees (rhombic)");
   command.add_flag("--notes", args.notes, "Add the text of the design's notes pages");
-  command.footer(DesignNames());
+  command.footer(DesignsFooter());
 }
 
 std::string RunDesign(const Context& context) {
@@ -499,7 +511,7 @@ void DeclareList(CLI::App& command, Arguments& args) { DeclareCommon(command, ar
 std::vector<std::string_view> CalculatorModes(std::string_view name) {
   if (name == "flux") return {"sfu-to-ssn", "ssn-to-sfu"};
   if (name == "lcf") return {"find-l", "find-c", "find-f"};
-  if (name == "line") return {"open-wire", "quarter", "half"};
+  if (name == "line") return LineKinds();
   return {};
 }
 
@@ -562,17 +574,28 @@ std::string RunHelp(const Context& context) {
   throw UsageError{"TOPIC " + Quoted(args, topic) + ": no such command or design", ""};
 }
 
+std::vector<std::string_view> HelpTopics();
+
 constexpr Command kCommands[] = {
     {"list", "Every design and calculator: name, menu number, title", DeclareList, RunList},
-    {"design", "A design's frequency block and dimensions: design NAME MHZ", DeclareDesign, RunDesign},
+    {"design", "A design's frequency block and dimensions: design NAME MHZ", DeclareDesign, RunDesign,
+     DesignNames},
     {"sun", "Sunrise and sunset, UTC: sun LAT LON DAY", DeclareSun, RunSun},
     {"qwave", "Quarter-wave matching section: qwave ZLOAD ZSOURCE", DeclareQuarterWave, RunQuarterWave},
     {"flux", "Solar flux and sunspot number: flux --sfu SF | --ssn SSN", DeclareFlux, RunFlux},
     {"lcf", "The missing one of L, C and F: lcf --l UH --c PF | --l UH --f KHZ | --c PF --f KHZ", DeclareLCF,
      RunLCF},
-    {"line", "Transmission lines: line open-wire Z | quarter MHZ VF | half MHZ VF", DeclareLine, RunLine},
-    {"help", "What a command or a design needs: help NAME", DeclareHelp, RunHelp},
+    {"line", "Transmission lines: line open-wire Z | quarter MHZ VF | half MHZ VF", DeclareLine, RunLine,
+     LineKinds},
+    {"help", "What a command or a design needs: help NAME", DeclareHelp, RunHelp, HelpTopics},
 };
+
+std::vector<std::string_view> HelpTopics() {
+  std::vector<std::string_view> topics;
+  for (const Command& command : kCommands) topics.push_back(command.name);
+  for (std::string_view name : DesignNames()) topics.push_back(name);
+  return topics;
+}
 
 // CLI11 reads "-.5" as an option; the same number as "-0.5" it leaves as a
 // value. The typed spelling is kept for messages.
@@ -640,13 +663,9 @@ std::string Dispatch(CLI::App& app, const std::vector<std::string>& parsed_args,
   return commands.at(&command)->run({arguments, app, command});
 }
 
-}  // namespace
-
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  Arguments arguments;
-  const std::vector<std::string> parsed_args = ProtectNegativeNumbers(args, arguments);
-
-  CLI::App app{"Antenna designs and calculators for the HF amateur bands, as commands.", "tovek"};
+// The program's options and every command of the table, as the parser
+// knows them; the parser fills `arguments` in.
+std::map<const CLI::App*, const Command*> DeclareCommands(CLI::App& app, Arguments& arguments) {
   app.set_version_flag("-V,--version", std::string(kVersion), "Print the version and exit");
   app.set_help_flag("-h,--help", "Print this help and exit");
   app.allow_extras();
@@ -661,6 +680,107 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       "\nWithout arguments tovek is the interactive program. Numbers are written as at its prompts\n"
       "(14.2, .5, 1.5E-3) and must pass the same range rules. Exit status: 0 with a complete\n"
       "result, 1 when the arithmetic faults, 2 for a bad argument.");
+  return commands;
+}
+
+// An app's named options, and those of them that take a value.
+struct OptionNames {
+  std::vector<std::string> all;
+  std::vector<std::string> valued;
+};
+
+OptionNames NamesOf(const CLI::App& app) {
+  OptionNames names;
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->get_positional()) continue;
+    std::vector<std::string> spelled;
+    for (const std::string& name : option->get_snames()) spelled.push_back("-" + name);
+    for (const std::string& name : option->get_lnames()) spelled.push_back("--" + name);
+    names.all.insert(names.all.end(), spelled.begin(), spelled.end());
+    if (option->get_items_expected_max() > 0) {
+      names.valued.insert(names.valued.end(), spelled.begin(), spelled.end());
+    }
+  }
+  return names;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) {
+    if (!text.empty()) text += ' ';
+    text += word;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string BashCompletion() {
+  Arguments arguments;
+  CLI::App app{"", "tovek"};
+  DeclareCommands(app, arguments);
+
+  std::vector<std::string> top;
+  for (const Command& command : kCommands) top.emplace_back(command.name);
+  const OptionNames program_options = NamesOf(app);
+  top.insert(top.end(), program_options.all.begin(), program_options.all.end());
+
+  std::vector<std::string> valued;  // "design:--angle": the word after it is its value
+  std::string cases;
+  for (const Command& command : kCommands) {
+    const std::string name(command.name);
+    const OptionNames options = NamesOf(*app.get_subcommand(name));
+    for (const std::string& option : options.valued) valued.push_back(name + ":" + option);
+    cases += "    " + name + ")\n      words='" + Joined(options.all) + "'\n";
+    if (command.first_words != nullptr) {
+      std::vector<std::string> first;
+      for (std::string_view word : command.first_words()) first.emplace_back(word);
+      cases += "      [[ $first == 1 && $cur != -* ]] && words='" + Joined(first) + "'\n";
+    }
+    cases += "      ;;\n";
+  }
+  std::string skip_value;
+  for (const std::string& word : valued) {
+    if (!skip_value.empty()) skip_value += '|';
+    skip_value += word;
+  }
+
+  return "# Bash completion for tovek, written from the program's own command table\n"
+         "# (tovek_completion): the commands, their options, the design names and the\n"
+         "# kinds of transmission line.\n"
+         "_tovek() {\n"
+         "  local cur=${COMP_WORDS[COMP_CWORD]} command='' words='' first=1 i\n"
+         "  # The command is the first word that is not an option; `first` stays 1\n"
+         "  # while no argument of the command has been typed before the cursor.\n"
+         "  for ((i = 1; i < COMP_CWORD; i++)); do\n"
+         "    local word=${COMP_WORDS[i]}\n"
+         "    if [[ -z $command ]]; then\n"
+         "      [[ $word == -* ]] || command=$word\n"
+         "      continue\n"
+         "    fi\n"
+         "    case $command:$word in\n" +
+         (skip_value.empty() ? std::string() : "      " + skip_value + ") ((i++)) ;;\n") +
+         "      *:-*) ;;\n"
+         "      *) first=0 ;;\n"
+         "    esac\n"
+         "  done\n"
+         "  case $command in\n"
+         "    '')\n"
+         "      words='" + Joined(top) + "'\n"
+         "      ;;\n" +
+         cases +
+         "  esac\n"
+         "  COMPREPLY=($(compgen -W \"$words\" -- \"$cur\"))\n"
+         "}\n"
+         "complete -F _tovek tovek\n";
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Arguments arguments;
+  const std::vector<std::string> parsed_args = ProtectNegativeNumbers(args, arguments);
+
+  CLI::App app{"Antenna designs and calculators for the HF amateur bands, as commands.", "tovek"};
+  const auto commands = DeclareCommands(app, arguments);
 
   try {
     // Printed only once complete: a fault leaves standard output empty.

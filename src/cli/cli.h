@@ -21,4 +21,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 // The same on standard output and standard error.
 int RunCommandLine(int argc, char** argv);
 
+// A bash completion script for the commands, their options, the design
+// names and the line kinds, from the same table the parser is set up from.
+std::string BashCompletion();
+
 }  // namespace tovek

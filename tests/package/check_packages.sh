@@ -84,12 +84,13 @@ complete_words() {  # the words offered for a command line whose last word is be
     _tovek tovek "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
     printf "%s\n" "${COMPREPLY[@]}"' bash "$completion" "$@" | sort
 }
-designs=$("$root/usr/bin/tovek" list --json | sed -n 's/.*"name": *"\([^"]*\)".*"kind": *"design".*/\1/p' | sort)
+# The design names as `tovek list --json` gives them (its "designs" array).
+designs=$("$root/usr/bin/tovek" list --json </dev/null |
+  sed -n '/"designs"/,/"calculators"/s/^ *"name": *"\([^"]*\)".*/\1/p' | sort)
 check "completion: tovek des completes to design" same design "$(complete_words tovek des)"
-check "completion: tovek design offers every design" same "$("$root/usr/bin/tovek" list --designs 2>/dev/null || echo "$designs")" \
-  "$(complete_words tovek design '')"
-check "completion: tovek nec offers every design" same "$(complete_words tovek design '')" \
-  "$(complete_words tovek nec '')"
+check "tovek list names the fourteen designs" test "$(wc -l <<<"$designs")" -eq 14
+check "completion: tovek design offers every design" same "$designs" "$(complete_words tovek design '')"
+check "completion: tovek nec offers every design" same "$designs" "$(complete_words tovek nec '')"
 check "completion: tovek line offers its kinds" same "half
 open-wire
 quarter" "$(complete_words tovek line '')"
