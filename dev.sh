@@ -4,6 +4,9 @@
 #   ./dev.sh test       install what is missing, build, run every test
 #   ./dev.sh sanitize   the whole test suite again under address and UB sanitizers
 #   ./dev.sh bench      build the benchmarks and print their figures
+#   ./dev.sh fuzz [s]   build the libFuzzer targets (clang, address and UB
+#                       sanitizers), replay their seeds, then fuzz each for
+#                       s seconds (default 30, or TOVEK_FUZZ_SECONDS)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,6 +15,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # Debian packages each command needs.
 run_packages=(g++ cmake make)
 test_packages=(g++ cmake make pkgconf libgtest-dev libvterm-dev)
+# clang++ uses g++'s C++ library; libFuzzer and the sanitizer runtimes come
+# with libclang-rt.
+fuzz_packages=(g++ clang libclang-rt-14-dev cmake make pkgconf libvterm-dev)
 
 ensure_packages() {
   local missing=()
@@ -56,8 +62,15 @@ case "${1:-}" in
     cmake --build --preset bench -j "$jobs"
     if [ -x bench/run.sh ]; then bench/run.sh build/bench; fi
     ;;
+  fuzz)
+    ensure_packages "${fuzz_packages[@]}"
+    cmake --preset fuzz
+    cmake --build --preset fuzz -j "$jobs"
+    ctest --preset fuzz
+    tests/fuzz/run.sh build/fuzz "${2:-${TOVEK_FUZZ_SECONDS:-30}}"
+    ;;
   *)
-    echo "usage: $0 run|test|sanitize|bench" >&2
+    echo "usage: $0 run|test|sanitize|bench|fuzz [seconds]" >&2
     exit 2
     ;;
 esac
