@@ -14,6 +14,7 @@ seconds=${2:-30}
 # or a few pages of text, while each run stays short.
 targets=(
   numbers:256
+  key_decoder:512
 )
 
 if [ ! -x "$build/tests/fuzz/fuzz_numbers" ]; then
