@@ -15,6 +15,7 @@ seconds=${2:-30}
 targets=(
   numbers:256
   key_decoder:512
+  line_editor:2048
 )
 
 if [ ! -x "$build/tests/fuzz/fuzz_numbers" ]; then
