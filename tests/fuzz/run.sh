@@ -16,6 +16,7 @@ targets=(
   numbers:256
   key_decoder:512
   line_editor:2048
+  renderer:1024
 )
 
 if [ ! -x "$build/tests/fuzz/fuzz_numbers" ]; then
