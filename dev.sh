@@ -10,6 +10,9 @@
 #   ./dev.sh bench-web  build the web page and print its size and speed figures
 #   ./dev.sh package    the Debian package and the portable archive, in build/package
 #   ./dev.sh test-package   build them and check their contents
+#   ./dev.sh fuzz [s]   build the libFuzzer targets (clang, address and UB
+#                       sanitizers), replay their seeds, then fuzz each for
+#                       s seconds (default 30, or TOVEK_FUZZ_SECONDS)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -21,6 +24,9 @@ test_packages=(g++ cmake make libcli11-dev nlohmann-json3-dev pkgconf libgtest-d
 web_packages=(cmake make emscripten nodejs)
 browser_packages=(chromium fonts-dejavu-core)
 package_packages=("${run_packages[@]}" dpkg-dev lintian man-db binutils)
+# clang++ uses g++'s C++ library; libFuzzer and the sanitizer runtimes come
+# with libclang-rt.
+fuzz_packages=(g++ clang libclang-rt-14-dev cmake make pkgconf libvterm-dev libcli11-dev nlohmann-json3-dev)
 
 ensure_packages() {
   local missing=()
@@ -121,8 +127,15 @@ case "${1:-}" in
     build_packages
     tests/package/check_packages.sh build/package
     ;;
+  fuzz)
+    ensure_packages "${fuzz_packages[@]}"
+    cmake --preset fuzz
+    cmake --build --preset fuzz -j "$jobs"
+    ctest --preset fuzz
+    tests/fuzz/run.sh build/fuzz "${2:-${TOVEK_FUZZ_SECONDS:-30}}"
+    ;;
   *)
-    echo "usage: $0 run|test|sanitize|bench|gallery|web|test-web|bench-web|package|test-package" >&2
+    echo "usage: $0 run|test|sanitize|bench|fuzz [seconds]|gallery|web|test-web|bench-web|package|test-package" >&2
     exit 2
     ;;
 esac
