@@ -4,13 +4,14 @@
 #
 # Each layer and the project folders its files may include, lowest first.
 cmake_minimum_required(VERSION 3.25)
-set(layers console terminal frame designs calculators app)
+set(layers console terminal frame designs calculators models app)
 set(allowed_console console)
 set(allowed_terminal console terminal)
 set(allowed_frame console frame)
 set(allowed_designs console frame designs)
 set(allowed_calculators console frame calculators)
-set(allowed_app console terminal frame designs calculators app)
+set(allowed_models console frame designs models)
+set(allowed_app console terminal frame designs calculators models app)
 # Headers that would give the console layer a way to the outside world.
 set(io_headers unistd.h termios.h poll.h fcntl.h signal.h csignal cstdio stdio.h
     iostream fstream sys/.*)
