@@ -1,9 +1,14 @@
 // L C F calculations: the resonance of a tuned circuit, F = 1 / (2π √(L·C)),
 // solved for whichever of the three is missing.
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "calculators/calculators.h"
+#include "calculators/catalogue.h"
+#include "calculators/computations.h"
+#include "calculators/entries.h"
 #include "frame/frame.h"
 #include "frame/sub_menu.h"
 
@@ -12,8 +17,9 @@ namespace {
 
 constexpr Real kTwoPi = 2 * kPi;
 
+constexpr std::string_view kMenuTitle = " L C F Calculations";
 constexpr std::string_view kMenuLines[] = {
-    " L C F Calculations",
+    kMenuTitle,
     "",
     " <1>  Find L from C and F",
     " <2>  Find C from L and F",
@@ -34,83 +40,129 @@ constexpr std::string_view kInductanceLabel = " Inductance  <L> = ";
 constexpr std::string_view kCapacitanceLabel = " Capacitance <C> = ";
 constexpr std::string_view kFrequencyLabel = " Frequency   <F> = ";
 
-// The four value prompts share one rule; the retry has no empty line.
-void AskPositive(Real& value, std::string_view prompt) {
-  AskReal(value, prompt, {{[](Real v) { return v <= 0; }, " Entry error!  Must be > 0",
-                           ErrorSpacing::kNone}});
+constexpr std::string_view kInductanceTitle = " Find L from C and F";
+constexpr std::string_view kCapacitanceTitle = " Find C from L and F";
+constexpr std::string_view kFrequencyTitle = " Find F from L and C";
+
+void AskPositive(Real& value, std::string_view prompt) { AskReal(value, prompt, TunedCircuitRules()); }
+
+// The value is scaled back to its display unit when its line is printed,
+// after the label: a result too large for the display unit stops there.
+ResultLine ScaledLine(std::string key, std::string_view label, std::function<Real()> value, int decimals,
+                      std::string_view after, std::string_view unit) {
+  return ValueLine(std::move(key), std::string(label), {std::move(value), 6, decimals, after, unit});
 }
 
-void ResultLine(std::string_view label, Real value, int decimals, std::string_view unit) {
-  WriteLine(std::string(label) + FormatFixed(value, 6, decimals) + std::string(unit));
+ResultLine KilohertzLine(std::function<Real()> value) {
+  return ScaledLine("frequency", kFrequencyLabel, std::move(value), 3, " kHz", "kHz");
+}
+ResultLine PicofaradLine(std::function<Real()> value) {
+  return ScaledLine("capacitance", kCapacitanceLabel, std::move(value), 6, " pF", "pF");
+}
+ResultLine MicrohenryLine(std::function<Real()> value) {
+  return ScaledLine("inductance", kInductanceLabel, std::move(value), 6, " µH", "uH");
 }
 
-// Works in farads and hertz; the result comes out in henries.
+Next ShowResult(const Sheet& sheet) {
+  WriteLine();
+  WriteResults(sheet.lines);
+  return AskEndChoice(kClosingLines);
+}
+
 Next FindInductance() {
-  ShowPageHead(" Find L from C and F");
+  ShowPageHead(kInductanceTitle);
   Real capacitance;
   AskPositive(capacitance, " Enter C <pF>: ");
-  capacitance = capacitance / 1000000 / 1000000;
   Real frequency;
   AskPositive(frequency, " Enter F <kHz>: ");
-  frequency = frequency * 1000;
-
-  const Real a = 1 / capacitance;
-  const Real w = kTwoPi * frequency;
-  const Real b = 1 / (w * w);
-  const Real inductance = b * a;
-
-  WriteLine();
-  ResultLine(kFrequencyLabel, frequency / 1000, 3, " kHz");
-  ResultLine(kCapacitanceLabel, capacitance * 1000000 * 1000000, 6, " pF");
-  ResultLine(kInductanceLabel, inductance * 1000000, 6, " µH");
-  return AskEndChoice(kClosingLines);
+  return ShowResult(InductanceSheet(ComputeInductance(capacitance, frequency)));
 }
 
-// Works in henries and megahertz, which gives the result in picofarads.
 Next FindCapacitance() {
-  ShowPageHead(" Find C from L and F");
+  ShowPageHead(kCapacitanceTitle);
   Real inductance;
   AskPositive(inductance, " Enter L <µH>: ");
-  inductance = inductance / 1000000;
   Real frequency;
   AskPositive(frequency, " Enter F <kHz>: ");
-  frequency = frequency / 1000;
-
-  const Real a = 1 / inductance;
-  const Real w = kTwoPi * frequency;
-  const Real b = 1 / (w * w);
-  const Real capacitance = b * a;
-
-  WriteLine();
-  ResultLine(kInductanceLabel, inductance * 1000000, 6, " µH");
-  ResultLine(kFrequencyLabel, frequency * 1000, 3, " kHz");
-  ResultLine(kCapacitanceLabel, capacitance, 6, " pF");
-  return AskEndChoice(kClosingLines);
+  return ShowResult(CapacitanceSheet(ComputeCapacitance(inductance, frequency)));
 }
 
-// Works in henries and farads; the result comes out in hertz.
 Next FindFrequency() {
-  ShowPageHead(" Find F from L and C");
+  ShowPageHead(kFrequencyTitle);
   Real inductance;
   AskPositive(inductance, " Enter L <µH>: ");
-  inductance = inductance / 1000000;
   Real capacitance;
   AskPositive(capacitance, " Enter C <pF>: ");
-  capacitance = capacitance / 1000000000 / 1000;
-
-  const Real frequency = 1 / (Sqrt(inductance * capacitance) * kTwoPi);
-
-  WriteLine();
-  ResultLine(kInductanceLabel, inductance * 1000000, 6, " µH");
-  ResultLine(kCapacitanceLabel, capacitance * 1000000 * 1000000, 6, " pF");
-  ResultLine(kFrequencyLabel, frequency / 1000, 3, " kHz");
-  return AskEndChoice(kClosingLines);
+  return ShowResult(FrequencySheet(ComputeFrequency(inductance, capacitance)));
 }
 
 constexpr SubMenuScreen kCalculators[] = {FindInductance, FindCapacitance, FindFrequency};
 
 }  // namespace
 
+const EntryRules& TunedCircuitRules() {
+  // The retry has no empty line: the prompt follows the message at once.
+  static const EntryRules rules = {{[](Real v) { return v <= 0; }, "> 0", ErrorSpacing::kNone}};
+  return rules;
+}
+
+// Works in farads and hertz; the result comes out in henries.
+LCFFigures ComputeInductance(Real c_pf, Real f_khz) {
+  LCFFigures f;
+  f.c = c_pf / 1000000 / 1000000;
+  f.f = f_khz * 1000;
+  const Real a = 1 / f.c;
+  const Real w = kTwoPi * f.f;
+  const Real b = 1 / (w * w);
+  f.l = b * a;
+  return f;
+}
+
+// Works in henries and megahertz, which gives the result in picofarads.
+LCFFigures ComputeCapacitance(Real l_uh, Real f_khz) {
+  LCFFigures f;
+  f.l = l_uh / 1000000;
+  f.f = f_khz / 1000;
+  const Real a = 1 / f.l;
+  const Real w = kTwoPi * f.f;
+  const Real b = 1 / (w * w);
+  f.c = b * a;
+  return f;
+}
+
+// Works in henries and farads; the result comes out in hertz.
+LCFFigures ComputeFrequency(Real l_uh, Real c_pf) {
+  LCFFigures f;
+  f.l = l_uh / 1000000;
+  f.c = c_pf / 1000000000 / 1000;
+  f.f = 1 / (Sqrt(f.l * f.c) * kTwoPi);
+  return f;
+}
+
+// The frequency is echoed before the capacitance, the reverse of the
+// order they were entered in.
+Sheet InductanceSheet(const LCFFigures& f) {
+  return {kInductanceTitle,
+          {KilohertzLine([f] { return f.f / 1000; }),
+           PicofaradLine([f] { return f.c * 1000000 * 1000000; }),
+           MicrohenryLine([f] { return f.l * 1000000; })}};
+}
+
+Sheet CapacitanceSheet(const LCFFigures& f) {
+  return {kCapacitanceTitle,
+          {MicrohenryLine([f] { return f.l * 1000000; }), KilohertzLine([f] { return f.f * 1000; }),
+           PicofaradLine([f] { return f.c; })}};
+}
+
+Sheet FrequencySheet(const LCFFigures& f) {
+  return {kFrequencyTitle,
+          {MicrohenryLine([f] { return f.l * 1000000; }),
+           PicofaradLine([f] { return f.c * 1000000 * 1000000; }),
+           KilohertzLine([f] { return f.f / 1000; })}};
+}
+
 void LCFMenu() { RunSubMenu(kMenuLines, kCalculators); }
+
+const CalculatorEntry kLCFMenuEntry = {"lcf", 18, kMenuTitle, LCFMenu};
 
 }  // namespace tovek

@@ -2,15 +2,20 @@
 // matches a load Zl to a source Zo.
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "calculators/calculators.h"
+#include "calculators/catalogue.h"
+#include "calculators/computations.h"
+#include "calculators/entries.h"
 #include "frame/frame.h"
 
 namespace tovek {
 namespace {
 
+constexpr std::string_view kTitle = " Quarter Wave Matching Section";
 constexpr std::string_view kHead[] = {
-    " Quarter Wave Matching Section",
+    kTitle,
     "",
     " Formula used: Zt = sqrt(Zo * Zl)",
     "",
@@ -24,13 +29,30 @@ constexpr std::string_view kClosingLines[] = {
     "",
 };
 
-constexpr std::string_view kMustBePositive = " Entry error!  Must be > 0";
-
-void ImpedanceLine(std::string_view label, Real ohms) {
-  WriteLine(std::string(label) + FormatFixed(ohms, 4, 2) + " Ω");
+ResultLine ImpedanceLine(std::string key, std::string label, Real ohms) {
+  return ValueLine(std::move(key), std::move(label), Fixed(ohms, 4, 2, " Ω", "ohm"));
 }
 
 }  // namespace
+
+const EntryRules& LoadImpedanceRules() {
+  static const EntryRules rules = {{[](Real v) { return v <= 0; }, "> 0"}};
+  return rules;
+}
+
+const EntryRules& SourceImpedanceRules() { return LoadImpedanceRules(); }
+
+QuarterWaveFigures ComputeQuarterWave(Real load, Real source) {
+  return {load, source, Sqrt(load * source)};
+}
+
+// The source comes first, although the load is asked first.
+Sheet QuarterWaveSheet(const QuarterWaveFigures& figures) {
+  return {kTitle,
+          {ImpedanceLine("zo", " Source <Zo> = ", figures.source),
+           ImpedanceLine("zl", " Load   <Zl> = ", figures.load),
+           ImpedanceLine("zt", " Xfmr   <Zt> = ", figures.line)}};
+}
 
 void QuarterWaveMatch() {
   do {
@@ -38,22 +60,21 @@ void QuarterWaveMatch() {
     ShowBanner();
     WriteLines(kHead);
     Real zl;
-    if (!AskReal(zl, " Enter load impedance <Ω> [0 to quit]: ",
-                 {{[](Real v) { return v < 0; }, std::string(kMustBePositive)}},
+    // 0 leaves before the rule is tried, so only a negative load is refused.
+    if (!AskReal(zl, " Enter load impedance <Ω> [0 to quit]: ", LoadImpedanceRules(),
                  [](Real v) { return v == 0; })) {
       return;
     }
     Real zo;
-    AskReal(zo, " Enter source impedance <Ω>: ",
-            {{[](Real v) { return v <= 0; }, std::string(kMustBePositive)}});
-    const Real zt = Sqrt(zl * zo);
+    AskReal(zo, " Enter source impedance <Ω>: ", SourceImpedanceRules());
+    const Sheet sheet = QuarterWaveSheet(ComputeQuarterWave(zl, zo));
 
     WriteLine();
-    ImpedanceLine(" Source <Zo> = ", zo);
-    ImpedanceLine(" Load   <Zl> = ", zl);
-    ImpedanceLine(" Xfmr   <Zt> = ", zt);
+    WriteResults(sheet.lines);
     WriteLines(kClosingLines);
   } while (AskSelection() == 0);
 }
+
+const CalculatorEntry kQuarterWaveMatchEntry = {"qwave", 16, kTitle, QuarterWaveMatch};
 
 }  // namespace tovek

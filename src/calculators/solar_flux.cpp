@@ -5,14 +5,18 @@
 #include <string_view>
 
 #include "calculators/calculators.h"
+#include "calculators/catalogue.h"
+#include "calculators/computations.h"
+#include "calculators/entries.h"
 #include "frame/frame.h"
 #include "frame/sub_menu.h"
 
 namespace tovek {
 namespace {
 
+constexpr std::string_view kMenuTitle = " Solar Flux  <=>  Sunspot Number Calculations";
 constexpr std::string_view kMenuLines[] = {
-    " Solar Flux  <=>  Sunspot Number Calculations",
+    kMenuTitle,
     "",
     " <1> Solar Flux => Sunspot Number",
     " <2> Sunspot Number => Solar Flux",
@@ -21,15 +25,17 @@ constexpr std::string_view kMenuLines[] = {
     "",
 };
 
+constexpr std::string_view kFluxToSunspotTitle = " Solar Flux => Sunspot Number";
 constexpr std::string_view kFluxToSunspotHead[] = {
-    " Solar Flux => Sunspot Number",
+    kFluxToSunspotTitle,
     "",
     " Formula used:  SSN = 33.52 * sqrt(85.12 + SF) - 408.99",
     "",
 };
 
+constexpr std::string_view kSunspotToFluxTitle = " Sunspot Number => Solar Flux";
 constexpr std::string_view kSunspotToFluxHead[] = {
-    " Sunspot Number => Solar Flux",
+    kSunspotToFluxTitle,
     "",
     " Formula used:  SF = 63.75 + (0.728 * SSN) + (0.00089 * SSN^2)",
     "",
@@ -64,8 +70,12 @@ void ShowHead(std::span<const std::string_view> head) {
   WriteLines(head);
 }
 
-void ValueLine(std::string_view label, Real value) {
-  WriteLine(std::string(label) + FormatFixed(value, 3, 2));
+ResultLine FluxLine(Real sf) {
+  return ValueLine("solar_flux", std::string(kFluxLabel), Fixed(sf, 3, 2, {}, "sfu"));
+}
+
+ResultLine SunspotLine(Real ssn) {
+  return ValueLine("sunspot_number", std::string(kSunspotLabel), Fixed(ssn, 3, 2, {}, {}));
 }
 
 void WaitAfterResult() {
@@ -74,32 +84,19 @@ void WaitAfterResult() {
   SkipLine();
 }
 
-Real SunspotsFromFlux(Real sf) { return Sqrt(85.12 + sf) * 33.52 - 408.99; }
-
-Real FluxFromSunspots(Real ssn) {
-  // The square term first: with a huge entry it is the one that overflows.
-  const Real square = 0.00089 * ssn * ssn;
-  const Real linear = 0.728 * ssn + 63.75;
-  return linear + square;
-}
-
 // The two conversions differ only in these.
 struct Conversion {
   std::span<const std::string_view> head;
   std::string_view prompt;
-  double lowest;  // below it (and not 0) the entry is refused
-  std::string_view refusal;
-  std::string_view given_label;
-  std::string_view result_label;
+  const EntryRules& (*rules)();
   Real (*convert)(Real);
+  Sheet (*sheet)(Real given, Real result);
 };
 
-constexpr Conversion kFluxToSunspot = {kFluxToSunspotHead, " Enter solar flux value [0 to quit]: ", 65,
-                                       " Entry error!  Must be >= 65", kFluxLabel, kSunspotLabel,
-                                       SunspotsFromFlux};
-constexpr Conversion kSunspotToFlux = {kSunspotToFluxHead, " Enter sunspot number [0 to quit]: ", 1,
-                                       " Entry error!  Must be >= 1", kSunspotLabel, kFluxLabel,
-                                       FluxFromSunspots};
+constexpr Conversion kFluxToSunspot = {kFluxToSunspotHead, " Enter solar flux value [0 to quit]: ",
+                                       SolarFluxRules, SunspotsFromFlux, FluxToSunspotSheet};
+constexpr Conversion kSunspotToFlux = {kSunspotToFluxHead, " Enter sunspot number [0 to quit]: ",
+                                       SunspotNumberRules, FluxFromSunspots, SunspotToFluxSheet};
 
 // Each pass is one conversion on a cleared page; 0 at the prompt leaves
 // for the sub-menu.
@@ -107,15 +104,10 @@ Next Convert(const Conversion& conversion) {
   for (;;) {
     ShowHead(conversion.head);
     Real given;
-    const double lowest = conversion.lowest;
-    if (!AskReal(given, conversion.prompt,
-                 {{[lowest](Real v) { return v < lowest; }, std::string(conversion.refusal)}}, IsZero)) {
-      return Next::kSubMenu;
-    }
-    const Real result = conversion.convert(given);
+    if (!AskReal(given, conversion.prompt, conversion.rules(), IsZero)) return Next::kSubMenu;
+    const Sheet sheet = conversion.sheet(given, conversion.convert(given));
     WriteLine();
-    ValueLine(conversion.given_label, given);
-    ValueLine(conversion.result_label, result);
+    WriteResults(sheet.lines);
     WaitAfterResult();
   }
 }
@@ -134,6 +126,36 @@ constexpr SubMenuScreen kScreens[] = {FluxToSunspot, SunspotToFlux, SolarFluxInf
 
 }  // namespace
 
+const EntryRules& SolarFluxRules() {
+  static const EntryRules rules = {{[](Real v) { return v < 65; }, ">= 65"}};
+  return rules;
+}
+
+const EntryRules& SunspotNumberRules() {
+  static const EntryRules rules = {{[](Real v) { return v < 1; }, ">= 1"}};
+  return rules;
+}
+
+Real SunspotsFromFlux(Real sf) { return Sqrt(85.12 + sf) * 33.52 - 408.99; }
+
+Real FluxFromSunspots(Real ssn) {
+  // The square term first: with a huge entry it is the one that overflows.
+  const Real square = 0.00089 * ssn * ssn;
+  const Real linear = 0.728 * ssn + 63.75;
+  return linear + square;
+}
+
+// Both print the given value first, then the result.
+Sheet FluxToSunspotSheet(Real sf, Real ssn) {
+  return {kFluxToSunspotTitle, {FluxLine(sf), SunspotLine(ssn)}};
+}
+
+Sheet SunspotToFluxSheet(Real ssn, Real sf) {
+  return {kSunspotToFluxTitle, {SunspotLine(ssn), FluxLine(sf)}};
+}
+
 void SolarFluxMenu() { RunSubMenu(kMenuLines, kScreens); }
+
+const CalculatorEntry kSolarFluxMenuEntry = {"flux", 17, kMenuTitle, SolarFluxMenu};
 
 }  // namespace tovek

@@ -1,11 +1,13 @@
 // Sunrise and sunset times in UTC for a place and a day of the year, by a
 // closed-form solar position: mean anomaly, true anomaly by one eccentricity
 // step, ecliptic longitude, declination, hour angle, equation of time.
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "calculators/calculators.h"
+#include "calculators/catalogue.h"
+#include "calculators/computations.h"
+#include "calculators/entries.h"
 #include "frame/frame.h"
 
 namespace tovek {
@@ -19,10 +21,7 @@ constexpr std::string_view kClosing[] = {
     "",
 };
 
-struct RiseSet {
-  int rise;  // minutes after midnight UTC, 0..1439
-  int set;
-};
+constexpr std::string_view kNoSunrise = " No sunrise/sunset exist for data entered!";
 
 // A rise or set angle (radians) to the nearest minute of the day.
 int MinuteOfDay(Real t) {
@@ -32,10 +31,10 @@ int MinuteOfDay(Real t) {
   return m;
 }
 
-// Latitude and west longitude in radians, day of the year from 1. Empty
-// when the sun stays above or below the horizon all day. Each step stands
-// in the order and grouping of the method, so that rounding matches it.
-std::optional<RiseSet> SolarTimes(Real lat, Real lon, Real day) {
+// Latitude and west longitude in radians, day of the year from 1. No
+// crossing when the sun stays above or below the horizon all day. Each step
+// stands in the order and grouping of the method, so that rounding matches it.
+void SolarTimes(Real lat, Real lon, Real day, SunriseFigures& figures) {
   const Real mean_anomaly = (2 * kPi * day + lon) / 365.24219 - 0.052708;
   const Real mean_longitude = mean_anomaly - 1.351248;
   const Real k = 1 - Cos(mean_anomaly) * 0.03343;
@@ -46,7 +45,7 @@ std::optional<RiseSet> SolarTimes(Real lat, Real lon, Real day) {
   const Real sin_decl = 0.39777961 * p;
   const Real n = -0.014834754 - Sin(lat) * sin_decl;
   const Real d = Cos(lat) * Cos(lat) * (1 - sin_decl * sin_decl) - n * n;
-  if (d <= 0) return std::nullopt;
+  if (d <= 0) return;
 
   // Minus the arccosine of the hour-angle ratio, from the arctangent.
   const Real h = ArcTan(n / Sqrt(d)) - kPi / 2;
@@ -55,11 +54,16 @@ std::optional<RiseSet> SolarTimes(Real lat, Real lon, Real day) {
   const Real e = ArcTan(num / den);
   const Real rise = e + h + lon + kPi;
   const Real set = e + (-h) + lon + kPi;
-  return RiseSet{MinuteOfDay(rise), MinuteOfDay(set)};
+  figures.crosses_horizon = true;
+  figures.rise = MinuteOfDay(rise);
+  figures.set = MinuteOfDay(set);
 }
 
 // Hours and minutes run together: 606 minutes -> 1006, 65 -> 105.
-std::string ClockFigure(int minutes) { return FormatInt(100 * (minutes / 60) + minutes % 60, 0); }
+Figure ClockFigure(int minutes) {
+  return {[minutes] { return Real(100 * (minutes / 60) + minutes % 60); }, 0, 0, " UTC", "UTC",
+          Notation::kClock};
+}
 
 void ShowOneCalculation() {
   ShowPageHead(kTitle);
@@ -67,36 +71,59 @@ void ShowOneCalculation() {
   Real lat;
   Real lon;
   Real day;
-  AskReal(lat, " Enter north latitude in decimal degrees: ",
-          {{[](Real v) { return v > 90; }, " Entry error!  Must be <= 90"},
-           {[](Real v) { return v <= -90; }, " Entry error!  Must be > -90"}});
-  AskReal(lon, " Enter west longitude in decimal degrees: ",
-          {{[](Real v) { return v > 180; }, " Entry error!  Must be <= 180"},
-           {[](Real v) { return v <= -180; }, " Entry error!  Must be > -180"}});
-  lon = lon * kPi / 180;
-  lat = lat * kPi / 180;
-  AskReal(day, " Enter day number <1 to 365>            : ",
-          {{[](Real v) { return v > 365; }, " Entry error!  Must be <= 365"},
-           {[](Real v) { return v < 1; }, " Entry error!  Must be >= 1"}});
+  AskReal(lat, " Enter north latitude in decimal degrees: ", LatitudeRules());
+  AskReal(lon, " Enter west longitude in decimal degrees: ", LongitudeRules());
+  AskReal(day, " Enter day number <1 to 365>            : ", DayRules());
 
-  if (const auto times = SolarTimes(lat, lon, day)) {
-    WriteLine();
-    WriteLine(" SunRise = " + ClockFigure(times->rise) + " UTC");
-    WriteLine(" SunSet  = " + ClockFigure(times->set) + " UTC");
-  } else {
-    Beep();
-    WriteLine();
-    WriteLine(" No sunrise/sunset exist for data entered!");
-  }
+  const SunriseFigures figures = ComputeSunrise(lat, lon, day);
+  const Sheet sheet = SunriseSheet(figures);
+  if (!figures.crosses_horizon) Beep();
+  WriteLine();
+  WriteResults(sheet.lines);
   WriteLines(kClosing);
 }
 
 }  // namespace
+
+const EntryRules& LatitudeRules() {
+  static const EntryRules rules = {{[](Real v) { return v > 90; }, "<= 90"},
+                                   {[](Real v) { return v <= -90; }, "> -90"}};
+  return rules;
+}
+
+const EntryRules& LongitudeRules() {
+  static const EntryRules rules = {{[](Real v) { return v > 180; }, "<= 180"},
+                                   {[](Real v) { return v <= -180; }, "> -180"}};
+  return rules;
+}
+
+const EntryRules& DayRules() {
+  static const EntryRules rules = {{[](Real v) { return v > 365; }, "<= 365"},
+                                   {[](Real v) { return v < 1; }, ">= 1"}};
+  return rules;
+}
+
+SunriseFigures ComputeSunrise(Real latitude, Real longitude, Real day) {
+  SunriseFigures figures{.latitude = latitude, .longitude = longitude, .day = day};
+  const Real lon = longitude * kPi / 180;
+  const Real lat = latitude * kPi / 180;
+  SolarTimes(lat, lon, day, figures);
+  return figures;
+}
+
+Sheet SunriseSheet(const SunriseFigures& figures) {
+  if (!figures.crosses_horizon) return {kTitle, {TextLine(std::string(kNoSunrise))}};
+  return {kTitle,
+          {ValueLine("sunrise", " SunRise = ", ClockFigure(figures.rise)),
+           ValueLine("sunset", " SunSet  = ", ClockFigure(figures.set))}};
+}
 
 void SunriseSunset() {
   do {
     ShowOneCalculation();
   } while (AskSelection() == 0);
 }
+
+const CalculatorEntry kSunriseSunsetEntry = {"sun", 15, kTitle, SunriseSunset};
 
 }  // namespace tovek

@@ -5,14 +5,18 @@
 #include <string_view>
 
 #include "calculators/calculators.h"
+#include "calculators/catalogue.h"
+#include "calculators/computations.h"
+#include "calculators/entries.h"
 #include "frame/frame.h"
 #include "frame/sub_menu.h"
 
 namespace tovek {
 namespace {
 
+constexpr std::string_view kMenuTitle = " Transmission Line Design";
 constexpr std::string_view kMenuLines[] = {
-    " Transmission Line Design",
+    kMenuTitle,
     "",
     " <1> Open-wire Dimensions",
     " <2> Electrical quarter-wave",
@@ -29,38 +33,39 @@ constexpr std::string_view kEndMenuLines[] = {
 };
 
 struct Gauge {
+  std::string_view key;
   std::string_view label;
   double radius;  // inches, half the conductor diameter
 };
 
-constexpr Gauge kGauges[] = {
-    {"  #10  =  ", 0.051},   {"  #12  =  ", 0.0404}, {"  #14  =  ", 0.03205},
-    {"  #16  =  ", 0.0254},  {"  #18  =  ", 0.02015}, {"  #20  =  ", 0.016},
+constexpr Gauge kGauges[kOpenWireGauges] = {
+    {"gauge_10", "  #10  =  ", 0.051},   {"gauge_12", "  #12  =  ", 0.0404},
+    {"gauge_14", "  #14  =  ", 0.03205}, {"gauge_16", "  #16  =  ", 0.0254},
+    {"gauge_18", "  #18  =  ", 0.02015}, {"gauge_20", "  #20  =  ", 0.016},
 };
 
 // An open line of spacing S and wire radius r has 118.68 × ln(S / r) ohms.
 constexpr double kOpenLineOhms = 118.68;
 constexpr double kCentimetresPerInch = 2.54;
 
+constexpr std::string_view kOpenWireTitle = " Open-Wire Transmission Line Design";
+constexpr std::string_view kOpenWireTableHead[] = {
+    " gauge         spacing",
+    " -----    ------------------",
+};
+
 Next OpenWireDimensions() {
-  ShowPageHead(" Open-Wire Transmission Line Design");
+  ShowPageHead(kOpenWireTitle);
   Real impedance;
-  AskReal(impedance, " Enter desired impedance <Ω>: ",
-          {{[](Real z) { return !(z > 0); }, " Entry error!  Must be > 0"}});
-
+  AskReal(impedance, " Enter desired impedance <Ω>: ", LineImpedanceRules());
   // A very high impedance overflows here, before anything is written.
-  const Real ratio = Exp(impedance / kOpenLineOhms);
+  const Sheet sheet = OpenWireSheet(ComputeOpenWire(impedance));
 
   WriteLine();
-  WriteLine(" Data for: " + FormatFixed(impedance, 4, 2) + " Ω");
+  WriteResults(sheet, {"impedance"});
   WriteLine();
-  WriteLine(" gauge         spacing");
-  WriteLine(" -----    ------------------");
-  for (const Gauge& gauge : kGauges) {
-    const Real spacing = ratio * gauge.radius;
-    WriteLine(std::string(gauge.label) + FormatFixed(spacing, 2, 2) + " in  <" +
-              FormatFixed(spacing * kCentimetresPerInch, 2, 2) + " cm>");
-  }
+  WriteLines(kOpenWireTableHead);
+  for (const Gauge& gauge : kGauges) WriteResult(sheet.Line(gauge.key));
   WriteLine();
   WriteLine();
   return AskEndChoice(kEndMenuLines);
@@ -77,22 +82,34 @@ constexpr WaveFraction kQuarterWave = {" Electrical Quarter-Wave Calculation", 0
                                        " 1/4 Wave   = "};
 constexpr WaveFraction kHalfWave = {" Electrical Half-Wave Calculation", 0.5, " Half Wave  = "};
 
+ElectricalLengthFigures ComputeElectricalLength(Real freq, Real velocity_factor,
+                                                const WaveFraction& fraction) {
+  ElectricalLengthFigures f{.freq = freq, .velocity_factor = velocity_factor};
+  f.wavelength_ft = 984 / freq;
+  f.length = f.wavelength_ft * fraction.k * velocity_factor;
+  return f;
+}
+
+Sheet ElectricalLengthSheet(const ElectricalLengthFigures& f, const WaveFraction& fraction) {
+  const Real wavelength_ft = f.wavelength_ft;
+  return {fraction.title,
+          {ValueLine("freq", " Frequency  = ", Fixed(f.freq, 3, 3, " mhz", "MHz")),
+           ValueLine("lambda", " Lambda     = ",
+                     {[wavelength_ft] { return wavelength_ft / kFeetPerMetre; }, 3, 3, " meters", "m"}),
+           ValueLine("velocity_factor", " Vel Factor = ", Fixed(f.velocity_factor, 1, 2, {}, {})),
+           LengthLine("length", std::string(fraction.label), f.length, {.decimals = 3})}};
+}
+
 Next ElectricalLength(const WaveFraction& fraction) {
   ShowPageHead(fraction.title);
   AskDesignFrequency();
   Real velocity_factor;
-  AskReal(velocity_factor, " Enter velocity factor <0.1 to 1.0>: ",
-          {{[](Real vf) { return vf > 1.0; }, " Entry error!  Must be <= 1.0"},
-           {[](Real vf) { return vf < 0.1; }, " Entry error!  Must be >= 0.1"}});
-
-  const Real wavelength_feet = 984 / Freq;
-  const Real length = wavelength_feet * fraction.k * velocity_factor;
+  AskReal(velocity_factor, " Enter velocity factor <0.1 to 1.0>: ", VelocityFactorRules());
+  const Sheet sheet =
+      ElectricalLengthSheet(ComputeElectricalLength(Freq, velocity_factor, fraction), fraction);
 
   WriteLine();
-  WriteLine(" Frequency  = " + FormatFixed(Freq, 3, 3) + " mhz");
-  WriteLine(" Lambda     = " + FormatFixed(wavelength_feet / kFeetPerMetre, 3, 3) + " meters");
-  WriteLine(" Vel Factor = " + FormatFixed(velocity_factor, 1, 2));
-  PairLine(fraction.label, length, length / kFeetPerMetre, {.width = 3, .decimals = 3});
+  WriteResults(sheet.lines);
   WriteLine();
   return AskEndChoice(kEndMenuLines);
 }
@@ -104,6 +121,54 @@ constexpr SubMenuScreen kCalculators[] = {OpenWireDimensions, ElectricalQuarterW
 
 }  // namespace
 
+const EntryRules& LineImpedanceRules() {
+  static const EntryRules rules = {{[](Real z) { return !(z > 0); }, "> 0"}};
+  return rules;
+}
+
+const EntryRules& VelocityFactorRules() {
+  static const EntryRules rules = {{[](Real vf) { return vf > 1.0; }, "<= 1.0"},
+                                   {[](Real vf) { return vf < 0.1; }, ">= 0.1"}};
+  return rules;
+}
+
+OpenWireFigures ComputeOpenWire(Real impedance) {
+  OpenWireFigures f{.impedance = impedance};
+  const Real ratio = Exp(impedance / kOpenLineOhms);
+  for (int i = 0; i < kOpenWireGauges; ++i) f.spacing[i] = ratio * kGauges[i].radius;
+  return f;
+}
+
+Sheet OpenWireSheet(const OpenWireFigures& f) {
+  Sheet sheet{kOpenWireTitle,
+              {ValueLine("impedance", " Data for: ", Fixed(f.impedance, 4, 2, " Ω", "ohm")), EmptyLine()}};
+  for (int i = 0; i < kOpenWireGauges; ++i) {
+    const Real spacing = f.spacing[i];
+    sheet.lines.push_back({std::string(kGauges[i].key),
+                           std::string(kGauges[i].label),
+                           {Fixed(spacing, 2, 2, " in  <", "in"),
+                            {[spacing] { return spacing * kCentimetresPerInch; }, 2, 2, " cm>", "cm"}},
+                           {}});
+  }
+  return sheet;
+}
+
+ElectricalLengthFigures ComputeQuarterWaveLength(Real freq, Real velocity_factor) {
+  return ComputeElectricalLength(freq, velocity_factor, kQuarterWave);
+}
+
+ElectricalLengthFigures ComputeHalfWaveLength(Real freq, Real velocity_factor) {
+  return ComputeElectricalLength(freq, velocity_factor, kHalfWave);
+}
+
+Sheet QuarterWaveLengthSheet(const ElectricalLengthFigures& f) {
+  return ElectricalLengthSheet(f, kQuarterWave);
+}
+
+Sheet HalfWaveLengthSheet(const ElectricalLengthFigures& f) { return ElectricalLengthSheet(f, kHalfWave); }
+
 void TLineMenu() { RunSubMenu(kMenuLines, kCalculators); }
+
+const CalculatorEntry kTLineMenuEntry = {"line", 19, kMenuTitle, TLineMenu};
 
 }  // namespace tovek

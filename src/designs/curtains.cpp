@@ -1,5 +1,7 @@
 // Dipole curtain, Bobtail curtain, Bruce array.
+#include "designs/computations.h"
 #include "designs/designs.h"
+#include "designs/entries.h"
 #include "frame/frame.h"
 
 namespace tovek {
@@ -22,7 +24,9 @@ constexpr std::string_view kCurtainDrawing[] = {
     " o───────<A>───────┘└───────<A>───────o  o───────<A>───────┘└───────<A>───────o",
 };
 // The spacing line brackets its feet figure as well as its metres.
-constexpr DimensionStyle kSpacingStyle{.feet_text = " ft>  <"};
+constexpr LengthStyle kSpacingStyle{.feet_text = " ft>  <"};
+constexpr std::string_view kCurtainHorizontal =
+    "             Horizontal spacing <end-to-end> is 2 to 3 inches";
 constexpr std::string_view kCurtainNotes[] = {
     " For best efficiency mount the lowest element 1/2 wavelength above ground.",
     " The phasing lines are the needed lengths of open-wire line or of twin lead,",
@@ -89,6 +93,7 @@ constexpr std::string_view kBruceDrawing[] = {
     "         │                 └────────┐┌────────┘                 │",
     "                                   feed                          ",
 };
+constexpr std::string_view kBruceExtended = "             Array may be extended on both ends.";
 constexpr std::string_view kBruceNotes[] = {
     " The array gives a bi-directional broadside pattern.",
     " It may be extended at both ends for more gain and directivity.",
@@ -97,19 +102,65 @@ constexpr std::string_view kBruceNotes[] = {
     " The preferred feed is a quarter-wave matching stub.",
 };
 
+Sheet DipoleCurtain2x2Sheet(const WireFigures& f) {
+  return {kCurtainTitle,
+          {FreqLine(f.freq), LambdaLine(f.lambda), EmptyLine(), LengthLine("a", " Dimensions: A = ", f.a),
+           LengthLine("vertical_spacing", "             Vertical spacing is 1/2 wavelength  <", f.b,
+                      kSpacingStyle),
+           TextLine(std::string(kCurtainHorizontal))}};
+}
+
+Sheet BobtailCurtainSheet(const WireFigures& f) {
+  return {kBobtailTitle,
+          {FreqLine(f.freq), LambdaLine(f.lambda), EmptyLine(), LengthLine("a", " Dimensions: A = ", f.a),
+           LengthLine("b", "             B = ", f.b), TextLine(std::string(kBobtailFacts[0])),
+           TextLine(std::string(kBobtailFacts[1]))}};
+}
+
+Sheet BruceArraySheet(const WireFigures& f) {
+  return {kBruceTitle,
+          {FreqLine(f.freq), LambdaLine(f.lambda), EmptyLine(), LengthLine("a", " Dimensions: A = ", f.a),
+           // The verticals are quarter waves like the top sections: same figure.
+           LengthLine("b", "             B = ", f.a), TextLine(std::string(kBruceExtended))}};
+}
+
 }  // namespace
+
+WireFigures ComputeDipoleCurtain2x2(Real freq) {
+  WireFigures f{.freq = freq};
+  f.lambda = 300 / freq;
+  f.a = 234 / freq;
+  f.b = 468 / freq;
+  return f;
+}
+
+WireFigures ComputeBobtailCurtain(Real freq) {
+  WireFigures f{.freq = freq};
+  f.lambda = 300 / freq;
+  f.a = 473 / freq;
+  f.b = 225 / freq;
+  return f;
+}
+
+WireFigures ComputeBruceArray(Real freq) {
+  WireFigures f{.freq = freq};
+  f.lambda = 300 / freq;
+  f.a = 234 / freq;
+  return f;
+}
 
 void DipoleCurtain2x2() {
   AskDesign(kCurtainTitle);
-  Lambda = 300 / Freq;
-  DimA = 234 / Freq;
-  DimB = 468 / Freq;
+  const WireFigures f = ComputeDipoleCurtain2x2(Freq);
+  Lambda = f.lambda;
+  DimA = f.a;
+  DimB = f.b;
+  const Sheet sheet = DipoleCurtain2x2Sheet(f);
   ShowDesignHead(kCurtainTitle);
   WriteLines(kCurtainDrawing);
   WriteLine();
-  DimensionLine(" Dimensions: A = ", DimA);
-  DimensionLine("             Vertical spacing is 1/2 wavelength  <", DimB, kSpacingStyle);
-  WriteLine("             Horizontal spacing <end-to-end> is 2 to 3 inches");
+  WriteResults(sheet, {"a", "vertical_spacing"});
+  WriteLine(kCurtainHorizontal);
   PauseForMore();
   ShowNotesHead(" Curtain array cont.");
   WriteLines(kCurtainNotes);
@@ -118,14 +169,15 @@ void DipoleCurtain2x2() {
 
 void BobtailCurtain() {
   AskDesign(kBobtailTitle);
-  Lambda = 300 / Freq;
-  DimA = 473 / Freq;
-  DimB = 225 / Freq;
+  const WireFigures f = ComputeBobtailCurtain(Freq);
+  Lambda = f.lambda;
+  DimA = f.a;
+  DimB = f.b;
+  const Sheet sheet = BobtailCurtainSheet(f);
   ShowDesignHead(kBobtailTitle);
   WriteLines(kBobtailDrawing);
   WriteLine();
-  DimensionLine(" Dimensions: A = ", DimA);
-  DimensionLine("             B = ", DimB);
+  WriteResults(sheet, {"a", "b"});
   WriteLines(kBobtailFacts);
   PauseForMore();
   ShowNotesHead(" Bobtail Curtain Design cont.");
@@ -135,19 +187,34 @@ void BobtailCurtain() {
 
 void BruceArray() {
   AskDesign(kBruceTitle);
-  Lambda = 300 / Freq;
-  DimA = 234 / Freq;
+  const WireFigures f = ComputeBruceArray(Freq);
+  Lambda = f.lambda;
+  DimA = f.a;
+  const Sheet sheet = BruceArraySheet(f);
   ShowDesignHead(kBruceTitle);
   WriteLines(kBruceDrawing);
   WriteLine();
-  DimensionLine(" Dimensions: A = ", DimA);
-  // The verticals are quarter waves like the top sections: same figure.
-  DimensionLine("             B = ", DimA);
-  WriteLine("             Array may be extended on both ends.");
+  WriteResults(sheet, {"a", "b"});
+  WriteLine(kBruceExtended);
   PauseForMore();
   ShowNotesHead(" Bruce Array cont.");
   WriteLines(kBruceNotes);
   PauseForMainMenu();
 }
+
+const DesignEntry kDipoleCurtain2x2Entry = {
+    "curtain", 7, kCurtainTitle, DesignNeeds::kFrequency, DipoleCurtain2x2,
+    [](const DesignInput& in) { return DipoleCurtain2x2Sheet(ComputeDipoleCurtain2x2(in.freq)); },
+    [] { return JoinLines({kCurtainNotes}); }};
+
+const DesignEntry kBobtailCurtainEntry = {
+    "bobtail", 4, kBobtailTitle, DesignNeeds::kFrequency, BobtailCurtain,
+    [](const DesignInput& in) { return BobtailCurtainSheet(ComputeBobtailCurtain(in.freq)); },
+    [] { return JoinLines({kBobtailNotes}); }};
+
+const DesignEntry kBruceArrayEntry = {
+    "bruce", 5, kBruceTitle, DesignNeeds::kFrequency, BruceArray,
+    [](const DesignInput& in) { return BruceArraySheet(ComputeBruceArray(in.freq)); },
+    [] { return JoinLines({kBruceNotes}); }};
 
 }  // namespace tovek

@@ -1,6 +1,8 @@
 // Linear loaded vertical: a short radiator lengthened by a folded wire
 // section at its foot instead of a loading coil.
+#include "designs/computations.h"
 #include "designs/designs.h"
+#include "designs/entries.h"
 #include "frame/frame.h"
 
 namespace tovek {
@@ -19,17 +21,38 @@ constexpr std::string_view kVerticalTop[] = {
     "   63°    │",
     "    ∙     │",
 };
-constexpr std::string_view kLabelA = "    ∙     │ ┌─┐      ─      Dimensions: A = ";
-constexpr std::string_view kLabelB = "    ∙     │ │ │      ∙                  B = ";
-constexpr std::string_view kLabelC = "    ∙     │ B A     13.5°               C = ";
+// The rows that carry a figure: the drawing, then the line's label.
+constexpr std::string_view kBesideA = "    ∙     │ ┌─┐      ─     ";
+constexpr std::string_view kBesideB = "    ∙     │ │ │      ∙     ";
+constexpr std::string_view kBesideC = "    ∙     │ B A     13.5°  ";
+constexpr std::string_view kBesideSpacing = "    ∙     │ │ │      ∙     ";
 constexpr std::string_view kVerticalFoot[] = {
-    "    ∙     │ │ │      ∙      Horiz spacing = 3.0 in  <7.5 cm>",
     "    ∙     │ │ │      ∙",
     "    ─     └─┘ │      ─",
     "            feed",
 };
 
-constexpr DimensionStyle kThreeDecimals{.width = 3, .decimals = 3};
+constexpr LengthStyle kThreeDecimals{.decimals = 3};
+
+ResultLine Beside(std::string_view drawing, ResultLine line) {
+  line.drawing = drawing;
+  return line;
+}
+
+Sheet LinearLoadedVerticalSheet(const WireFigures& f) {
+  return {kVerticalTitle,
+          {FreqLine(f.freq), LambdaLine(f.lambda), EmptyLine(),
+           Beside(kBesideA, LengthLine("a", " Dimensions: A = ", f.a, kThreeDecimals)),
+           // The two wires of the loading section are one length.
+           Beside(kBesideB, LengthLine("b", "             B = ", f.a, kThreeDecimals)),
+           Beside(kBesideC, LengthLine("c", "             C = ", f.c, kThreeDecimals)),
+           Beside(kBesideSpacing,
+                  {"horiz_spacing",
+                   " Horiz spacing = ",
+                   {Fixed(kVerticalSpacingInches, 1, 1, " in  <", "in"),
+                    Fixed(kVerticalSpacingCentimetres, 1, 1, " cm>", "cm")},
+                   {}})}};
+}
 
 constexpr std::string_view kVerticalFigures[] = {
     " Total effective height = 38.33°",
@@ -44,31 +67,44 @@ constexpr std::string_view kNoCoilLoss[] = {
     "      of inductive loading.",
 };
 
+std::vector<std::string_view> LinearLoadedVerticalNotes() {
+  return JoinLines({kVerticalFigures, kBlankLine, kHigherResistance, kBlankLine, kNoCoilLoss, kBlankLine});
+}
+
 }  // namespace
+
+WireFigures ComputeLinearLoadedVertical(Real freq) {
+  WireFigures f{.freq = freq};
+  f.lambda = 300 / freq;
+  f.a = 35.1 / freq;
+  f.b = f.a;
+  f.c = 163.8 / freq;
+  return f;
+}
 
 void LinearLoadedVertical() {
   AskDesign(kVerticalTitle);
-  Lambda = 300 / Freq;
-  DimA = 35.1 / Freq;
-  DimB = DimA;  // the two wires of the loading section are one length
-  DimC = 163.8 / Freq;
+  const WireFigures f = ComputeLinearLoadedVertical(Freq);
+  Lambda = f.lambda;
+  DimA = f.a;
+  DimB = f.b;
+  DimC = f.c;
+  const Sheet sheet = LinearLoadedVerticalSheet(f);
 
   ShowDesignHead(kVerticalTitle);
   WriteLines(kVerticalTop);
-  DimensionLine(kLabelA, DimA, kThreeDecimals);
-  DimensionLine(kLabelB, DimB, kThreeDecimals);
-  DimensionLine(kLabelC, DimC, kThreeDecimals);
+  WriteResults(sheet, {"a", "b", "c", "horiz_spacing"});
   WriteLines(kVerticalFoot);
   PauseForMore();
 
   ShowNotesHead(kVerticalNotesTitle);
-  WriteLines(kVerticalFigures);
-  WriteLine();
-  WriteLines(kHigherResistance);
-  WriteLine();
-  WriteLines(kNoCoilLoss);
-  WriteLine();
+  WriteLines(LinearLoadedVerticalNotes());
   PauseForMainMenu();
 }
+
+const DesignEntry kLinearLoadedVerticalEntry = {
+    "vertical", 13, kVerticalTitle, DesignNeeds::kFrequency, LinearLoadedVertical,
+    [](const DesignInput& in) { return LinearLoadedVerticalSheet(ComputeLinearLoadedVertical(in.freq)); },
+    LinearLoadedVerticalNotes};
 
 }  // namespace tovek

@@ -1,8 +1,13 @@
 // Five-element log-periodic Yagi.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "designs/catalogue.h"
+#include "designs/computations.h"
 #include "designs/designs.h"
+#include "designs/entries.h"
 #include "frame/frame.h"
 
 namespace tovek {
@@ -12,34 +17,34 @@ constexpr std::string_view kTitle = " Five Element Log Periodic Yagi Design";
 constexpr std::string_view kNotesTitle = " 5-Element Log Periodic Yagi cont.";
 
 // The design page alternates a labelled line (an element or a spacing,
-// followed by its figures) with the plain drawing lines between them.
+// its figures after the drawing) with the plain drawing lines between them.
 constexpr std::string_view kFeed = "                            feed";
 constexpr std::string_view kElementA =
-    "           ───────<A>────────┤├───────<A>───────        A = ";
+    "           ───────<A>────────┤├───────<A>───────      ";
 constexpr std::string_view kAboveS1 = "        /                    ││                 ";
 constexpr std::string_view kSpacingS1 =
-    "      S1                     └┐                        S1 = ";
+    "      S1                     └┐                       ";
 constexpr std::string_view kBelowS1 = "        \\                    ││                 ";
 constexpr std::string_view kElementB =
-    "          ────────<B>────────┤├───────<B>────────       B = ";
+    "          ────────<B>────────┤├───────<B>────────     ";
 constexpr std::string_view kAboveS2 = "       /                     ││                  ";
 constexpr std::string_view kSpacingS2 =
-    "     S2                      └┐                        S2 = ";
+    "     S2                      └┐                       ";
 constexpr std::string_view kBelowS2 = "       \\                     ││                  ";
 constexpr std::string_view kElementC =
-    "         ─────────<C>────────┤├───────<C>─────────      C = ";
+    "         ─────────<C>────────┤├───────<C>─────────    ";
 constexpr std::string_view kAboveS3 = "      /                      ││                   ";
 constexpr std::string_view kSpacingS3 =
-    "    S3                       └┐                        S3 = ";
+    "    S3                       └┐                       ";
 constexpr std::string_view kBelowS3 = "      \\                      ││                   ";
 constexpr std::string_view kElementD =
-    "        ──────────<D>────────┤├───────<D>──────────     D = ";
+    "        ──────────<D>────────┤├───────<D>──────────   ";
 constexpr std::string_view kAboveS4 = "     /                       ││                    ";
 constexpr std::string_view kSpacingS4 =
-    "   S4                        └┐                        S4 = ";
+    "   S4                        └┐                       ";
 constexpr std::string_view kBelowS4 = "     \\                       ││                    ";
 constexpr std::string_view kElementE =
-    "       ───────────<E>────────┘└───────<E>───────────    E = ";
+    "       ───────────<E>────────┘└───────<E>───────────  ";
 
 constexpr std::string_view kWireNotes[] = {
     " The array is designed for #12 gauge copper-weld wire throughout, and for a",
@@ -61,83 +66,130 @@ struct Band {
 
 Band AskBand() {
   Band band;
-  AskReal(band.low, " Enter lowest design frequency <mhz>: ",
-          {{[](Real f) { return f >= 30; }, " Entry error!  Must be < 30"},
-           {[](Real f) { return f <= 0; }, " Entry error!  Must be > 0"}});
-  const Real low = band.low;
-  AskReal(band.high, " Enter highest design frequency <mhz>: ",
-          {{[](Real f) { return f >= 30; }, " Entry error!  Must be < 30"},
-           {[low](Real f) { return f <= low; },
-            " Entry error!  Must be > " + FormatFixed(low, 3, 2), ErrorSpacing::kBeforeAndAfter}});
+  AskReal(band.low, " Enter lowest design frequency <mhz>: ", LowestFrequencyRules());
+  AskReal(band.high, " Enter highest design frequency <mhz>: ", HighestFrequencyRules(band.low));
   return band;
 }
 
+// The element figures are half-lengths, one side of the phasing line.
+ResultLine ElementLine(std::string key, std::string_view drawing, std::string label, Real full_length) {
+  ResultLine line = LengthLine(std::move(key), std::move(label), full_length / 2);
+  line.drawing = drawing;
+  return line;
+}
+
+ResultLine SpacingLine(std::string key, std::string_view drawing, std::string label, Real spacing) {
+  ResultLine line = LengthLine(std::move(key), std::move(label), spacing);
+  line.drawing = drawing;
+  return line;
+}
+
+ResultLine DataLine(std::string key, std::string label, Real value, std::string_view after = {},
+                    std::string_view unit = {}) {
+  return ValueLine(std::move(key), std::move(label), Fixed(value, 3, 2, after, unit));
+}
+
+Sheet LogPeriodicSheet(const LogPeriodicFigures& f) {
+  const Real d = f.d;
+  return {kTitle,
+          {ElementLine("a", kElementA, "  A = ", f.la),
+           SpacingLine("s1", kSpacingS1, " S1 = ", f.s1),
+           ElementLine("b", kElementB, "  B = ", f.lb),
+           SpacingLine("s2", kSpacingS2, " S2 = ", f.s2),
+           ElementLine("c", kElementC, "  C = ", f.lc),
+           SpacingLine("s3", kSpacingS3, " S3 = ", f.s3),
+           ElementLine("d", kElementD, "  D = ", f.ld),
+           SpacingLine("s4", kSpacingS4, " S4 = ", f.s4),
+           ElementLine("e", kElementE, "  E = ", f.le),
+           EmptyLine(),
+           DataLine("tau", " Additional data: tau            ", kLogPeriodicTau),
+           DataLine("sigma", "                  sigma          ", kLogPeriodicSigma),
+           DataLine("operating_bw", "                  operating BW   ", f.bop),
+           DataLine("structure_bw", "                  structure BW   ", f.bs),
+           DataLine("array_bw", "                  array BW       ", kLogPeriodicArrayBandwidth),
+           LengthLine("array_length", "                  array length   ", f.length),
+           DataLine("array_z0", "                  array ZO       ", f.z0, " Ohms   <phasing line>", "ohm"),
+           {"phasing_spacing",
+            "                  spacing        ",
+            {Fixed(d, 1, 2, " in  <", "in"), {[d] { return d * 2.54; }, 3, 2, " cm>   <phasing line>", "cm"}},
+            {}}}};
+}
+
+std::vector<std::string_view> LogPeriodicNotes() { return JoinLines({kWireNotes, kBlankLine, kGainNotes}); }
+
 }  // namespace
+
+const EntryRules& LowestFrequencyRules() { return DesignFrequencyRules(); }
+
+EntryRules HighestFrequencyRules(Real low) {
+  return {{[](Real f) { return f >= 30; }, "< 30"},
+          {[low](Real f) { return f <= low; }, "> " + FormatFixed(low, 3, 2), ErrorSpacing::kBeforeAndAfter}};
+}
+
+LogPeriodicFigures ComputeLogPeriodicYagi5(Real low, Real high) {
+  LogPeriodicFigures f{.low = low, .high = high};
+  f.f1 = low - low * 0.05;
+  f.bop = high / f.f1;
+  f.bs = f.bop * kLogPeriodicArrayBandwidth;
+  f.le = 492 / f.f1;
+  f.ld = kLogPeriodicTau * f.le;
+  f.lc = kLogPeriodicTau * f.ld;
+  f.lb = kLogPeriodicTau * f.lc;
+  f.la = kLogPeriodicTau * f.lb;
+  // 0.2 / 0.1 is 4 sigma over (1 - tau).
+  f.s4 = (f.le - f.ld) * 0.5 * 0.2 / 0.1;
+  f.s3 = kLogPeriodicTau * f.s4;
+  f.s2 = kLogPeriodicTau * f.s3;
+  f.s1 = kLogPeriodicTau * f.s2;
+  f.length = f.s4 + f.s3 + f.s2 + f.s1;
+  // The full length of A in feet over the wire radius figure, as they stand.
+  f.za = (Ln(f.la / 0.0808) - 2.25) * 120;
+  f.sigma_mean = kLogPeriodicSigma / Sqrt(kLogPeriodicTau);
+  f.k = 8 * f.sigma_mean * f.za;
+  // 208 ohms at the feed point; 43264 is its square.
+  f.z0 = kLogPeriodicFeedOhms * Sqrt(Sqr(kLogPeriodicFeedOhms / f.k) + 1) + 43264 / f.k;
+  f.d = Exp(f.z0 / 118.68) * 0.0404;  // inches
+  return f;
+}
 
 void LogPeriodicYagi5() {
   ShowPageHead(kTitle);
   const auto [fL, fH] = AskBand();
+  const LogPeriodicFigures f = ComputeLogPeriodicYagi5(fL, fH);
+  const Sheet sheet = LogPeriodicSheet(f);
 
-  const Real f1 = fL - fL * 0.05;
-  const Real Bop = fH / f1;
-  const Real Bs = Bop * 1.254;
-  const Real LE = 492 / f1;
-  const Real LD = 0.9 * LE;
-  const Real LC = 0.9 * LD;
-  const Real LB = 0.9 * LC;
-  const Real LA = 0.9 * LB;
-  // 0.2 / 0.1 is 4 sigma over (1 - tau).
-  const Real S4 = (LE - LD) * 0.5 * 0.2 / 0.1;
-  const Real S3 = 0.9 * S4;
-  const Real S2 = 0.9 * S3;
-  const Real S1 = 0.9 * S2;
-  const Real L = S4 + S3 + S2 + S1;
-  // The full length of A in feet over the wire radius figure, as they stand.
-  const Real Za = (Ln(LA / 0.0808) - 2.25) * 120;
-  const Real sigma_mean = 0.05 / Sqrt(0.9);
-  const Real k = 8 * sigma_mean * Za;
-  // 208 ohms at the feed point; 43264 is its square.
-  const Real Z0 = 208 * Sqrt(Sqr(208 / k) + 1) + 43264 / k;
-  const Real d = Exp(Z0 / 118.68) * 0.0404;  // inches
-
-  // The element figures are half-lengths, one side of the phasing line.
   ShowPageHead(kTitle);
   WriteLine(kFeed);
-  DimensionLine(kElementA, LA / 2);
+  WriteResult(sheet.Line("a"));
   WriteLine(kAboveS1);
-  DimensionLine(kSpacingS1, S1);
+  WriteResult(sheet.Line("s1"));
   WriteLine(kBelowS1);
-  DimensionLine(kElementB, LB / 2);
+  WriteResult(sheet.Line("b"));
   WriteLine(kAboveS2);
-  DimensionLine(kSpacingS2, S2);
+  WriteResult(sheet.Line("s2"));
   WriteLine(kBelowS2);
-  DimensionLine(kElementC, LC / 2);
+  WriteResult(sheet.Line("c"));
   WriteLine(kAboveS3);
-  DimensionLine(kSpacingS3, S3);
+  WriteResult(sheet.Line("s3"));
   WriteLine(kBelowS3);
-  DimensionLine(kElementD, LD / 2);
+  WriteResult(sheet.Line("d"));
   WriteLine(kAboveS4);
-  DimensionLine(kSpacingS4, S4);
+  WriteResult(sheet.Line("s4"));
   WriteLine(kBelowS4);
-  DimensionLine(kElementE, LE / 2);
+  WriteResult(sheet.Line("e"));
   PauseForMore();
 
   ShowNotesHead(kNotesTitle);
-  WriteLine(" Additional data: tau            " + FormatFixed(0.9, 3, 2));
-  WriteLine("                  sigma          " + FormatFixed(0.05, 3, 2));
-  WriteLine("                  operating BW   " + FormatFixed(Bop, 3, 2));
-  WriteLine("                  structure BW   " + FormatFixed(Bs, 3, 2));
-  WriteLine("                  array BW       " + FormatFixed(1.254, 3, 2));
-  DimensionLine("                  array length   ", L);
-  WriteLine("                  array ZO       " + FormatFixed(Z0, 3, 2) +
-            " Ohms   <phasing line>");
-  WriteLine("                  spacing        " + FormatFixed(d, 1, 2) + " in  <" +
-            FormatFixed(d * 2.54, 3, 2) + " cm>   <phasing line>");
+  WriteResults(sheet, {"tau", "sigma", "operating_bw", "structure_bw", "array_bw", "array_length",
+                       "array_z0", "phasing_spacing"});
   WriteLine();
-  WriteLines(kWireNotes);
-  WriteLine();
-  WriteLines(kGainNotes);
+  WriteLines(LogPeriodicNotes());
   PauseForMainMenu();
 }
+
+const DesignEntry kLogPeriodicYagi5Entry = {
+    "lpda", 9, kTitle, DesignNeeds::kBand, LogPeriodicYagi5,
+    [](const DesignInput& in) { return LogPeriodicSheet(ComputeLogPeriodicYagi5(in.freq, in.high)); },
+    LogPeriodicNotes};
 
 }  // namespace tovek

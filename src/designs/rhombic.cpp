@@ -4,7 +4,13 @@
 // angle), and the one that works in metres and turns them into feet.
 // Its page is one line longer than the screen, so the first banner line
 // scrolls off before the pause.
+#include <string>
+#include <utility>
+
+#include "designs/catalogue.h"
+#include "designs/computations.h"
 #include "designs/designs.h"
+#include "designs/entries.h"
 #include "frame/frame.h"
 
 namespace tovek {
@@ -26,33 +32,53 @@ constexpr std::string_view kRhombicDrawing[] = {
     "                                    *                           ",
 };
 
-constexpr DimensionStyle kMetresStyle{.width = 3, .decimals = 3};
+constexpr LengthStyle kThreeDecimals{.decimals = 3};
 
-void AskWaveAngle(Real& wave_angle) {
-  AskReal(wave_angle, " Enter desired wave angle <0 to 90>: ",
-          {{[](Real w) { return w <= 0; }, " Entry error!  Must be > 0"},
-           {[](Real w) { return w > 90; }, " Entry error!  Must be <= 90"}});
+ResultLine AngleLine(std::string key, std::string label, Real degrees) {
+  return ValueLine(std::move(key), std::move(label), Fixed(degrees, 3, 1, " degrees", "deg"));
 }
 
-void AngleLine(std::string_view label, Real degrees) {
-  WriteLine(std::string(label) + FormatFixed(degrees, 3, 1) + " degrees");
+Sheet HorizontalRhombicSheet(const RhombicFigures& f) {
+  return {kRhombicTitle,
+          {FreqLine(f.freq), LambdaLine(f.lambda), EmptyLine(),
+           FeetMetresLine("side_length", " Dimensions:  length per side   = ", f.side_ft, f.side_m,
+                          kThreeDecimals),
+           AngleLine("angle_a", "              angle a <degrees> = ", f.a),
+           AngleLine("angle_b", "              angle b <degrees> = ", f.b),
+           ValueLine("term_resistor", "              term resistor R   = ",
+                     Fixed(kRhombicTermination, 3, 0, " Ω", "ohm")),
+           FeetMetresLine("height", "              antenna height    = ", f.height_ft, f.height_m,
+                          kThreeDecimals)}};
 }
 
 }  // namespace
 
+const EntryRules& WaveAngleRules() {
+  static const EntryRules rules = {{[](Real w) { return w <= 0; }, "> 0"},
+                                   {[](Real w) { return w > 90; }, "<= 90"}};
+  return rules;
+}
+
+RhombicFigures ComputeHorizontalRhombic(Real freq, Real wave_angle) {
+  RhombicFigures f{.freq = freq, .wave_angle = wave_angle};
+  f.lambda = 300 / freq;
+  f.a = 2 * (90 - wave_angle);
+  f.b = 180 - f.a;
+  const Real radians = wave_angle * kPi / 180;
+  f.height_m = (1 / (Sin(radians) * 4)) * f.lambda;
+  f.height_ft = f.height_m * kFeetPerMetre;
+  f.side_m = (1 / ((Sin(radians) * 2) * Sin(radians))) * f.lambda;
+  f.side_ft = f.side_m * kFeetPerMetre;
+  return f;
+}
+
 void HorizontalRhombic() {
   Real wave_angle;
   AskDesign(kRhombicTitle);
-  AskWaveAngle(wave_angle);
-
-  Lambda = 300 / Freq;
-  const Real a = 2 * (90 - wave_angle);
-  const Real b = 180 - a;
-  wave_angle = wave_angle * kPi / 180;
-  const Real height_m = (1 / (Sin(wave_angle) * 4)) * Lambda;
-  const Real height_ft = height_m * kFeetPerMetre;
-  const Real side_m = (1 / ((Sin(wave_angle) * 2) * Sin(wave_angle))) * Lambda;
-  const Real side_ft = side_m * kFeetPerMetre;
+  AskReal(wave_angle, " Enter desired wave angle <0 to 90>: ", WaveAngleRules());
+  const RhombicFigures f = ComputeHorizontalRhombic(Freq, wave_angle);
+  Lambda = f.lambda;
+  const Sheet sheet = HorizontalRhombicSheet(f);
 
   ShowPageHead(kRhombicTitle);
   // The frequency block without its closing empty line: the drawing
@@ -60,12 +86,15 @@ void HorizontalRhombic() {
   WriteFreqLambdaLines();
   WriteLines(kRhombicDrawing);
   WriteLine();
-  PairLine(" Dimensions:  length per side   = ", side_ft, side_m, kMetresStyle);
-  AngleLine("              angle a <degrees> = ", a);
-  AngleLine("              angle b <degrees> = ", b);
-  WriteLine("              term resistor R   = 800 Ω");
-  PairLine("              antenna height    = ", height_ft, height_m, kMetresStyle);
+  WriteResults(sheet, {"side_length", "angle_a", "angle_b", "term_resistor", "height"});
   PauseForMainMenu();
 }
+
+const DesignEntry kHorizontalRhombicEntry = {
+    "rhombic", 12, kRhombicTitle, DesignNeeds::kFrequencyAndAngle, HorizontalRhombic,
+    [](const DesignInput& in) {
+      return HorizontalRhombicSheet(ComputeHorizontalRhombic(in.freq, in.wave_angle));
+    },
+    NoNotes};
 
 }  // namespace tovek

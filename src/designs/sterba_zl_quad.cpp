@@ -1,5 +1,7 @@
 // Sterba curtain, ZL-Special, two-element quad.
+#include "designs/computations.h"
 #include "designs/designs.h"
+#include "designs/entries.h"
 #include "frame/frame.h"
 
 namespace tovek {
@@ -73,22 +75,70 @@ constexpr std::string_view kQuadDrawing[] = {
     "               └────────┐┌───────┘                ",
     "                       feed                       ",
 };
-constexpr DimensionStyle kPerSide{.feet_text = " ft per side  <"};
+constexpr LengthStyle kPerSide{.feet_text = " ft per side  <"};
+
+Sheet SterbaCurtainSheet(const WireFigures& f) {
+  return {kSterbaTitle,
+          {FreqLine(f.freq), LambdaLine(f.lambda), EmptyLine(), LengthLine("a", " Dimensions: A = ", f.a),
+           LengthLine("b", "             B = ", f.b),
+           // The rows are half a wavelength apart, the length of a B section.
+           LengthLine("c", "             C = ", f.b)}};
+}
+
+Sheet ZLSpecialSheet(const WireFigures& f) {
+  return {kZLTitle,
+          {FreqLine(f.freq), LambdaLine(f.lambda), EmptyLine(), LengthLine("a", " Dimensions : A = ", f.a),
+           LengthLine("b", "              B = ", f.b), LengthLine("c", "              C = ", f.c)}};
+}
+
+Sheet TwoElementQuadSheet(const WireFigures& f) {
+  return {kQuadTitle,
+          {FreqLine(f.freq), LambdaLine(f.lambda), EmptyLine(),
+           LengthLine("a", " Dimensions : A = ", f.a, kPerSide),
+           LengthLine("b", "              B = ", f.b, kPerSide),
+           LengthLine("spacing", "    Spacing : ", f.c)}};
+}
 
 }  // namespace
 
+WireFigures ComputeSterbaCurtain(Real freq) {
+  WireFigures f{.freq = freq};
+  f.lambda = 300 / freq;
+  f.a = 234 / freq;
+  f.b = 468 / freq;
+  return f;
+}
+
+WireFigures ComputeZLSpecial(Real freq) {
+  WireFigures f{.freq = freq};
+  f.lambda = 300 / freq;
+  f.a = 447.3 / freq;
+  f.b = 475.7 / freq;
+  f.c = 119.3 / freq;
+  return f;
+}
+
+WireFigures ComputeTwoElementQuad(Real freq) {
+  WireFigures f{.freq = freq};
+  f.lambda = 300 / freq;
+  f.a = 250 / freq;
+  f.b = 262 / freq;
+  // A fifth of a wavelength, the wavelength in feet taken first.
+  f.c = 984 / freq * 0.2;
+  return f;
+}
+
 void SterbaCurtain() {
   AskDesign(kSterbaTitle);
-  Lambda = 300 / Freq;
-  DimA = 234 / Freq;
-  DimB = 468 / Freq;
+  const WireFigures f = ComputeSterbaCurtain(Freq);
+  Lambda = f.lambda;
+  DimA = f.a;
+  DimB = f.b;
+  const Sheet sheet = SterbaCurtainSheet(f);
   ShowDesignHead(kSterbaTitle);
   WriteLines(kSterbaDrawing);
   WriteLine();
-  DimensionLine(" Dimensions: A = ", DimA);
-  DimensionLine("             B = ", DimB);
-  // The rows are half a wavelength apart, the length of a B section.
-  DimensionLine("             C = ", DimB);
+  WriteResults(sheet, {"a", "b", "c"});
   PauseForMore();
   ShowNotesHead(kSterbaNotesTitle);
   WriteLines(kSterbaNotes);
@@ -97,16 +147,16 @@ void SterbaCurtain() {
 
 void ZLSpecial() {
   AskDesign(kZLTitle);
-  Lambda = 300 / Freq;
-  DimA = 447.3 / Freq;
-  DimB = 475.7 / Freq;
-  DimC = 119.3 / Freq;
+  const WireFigures f = ComputeZLSpecial(Freq);
+  Lambda = f.lambda;
+  DimA = f.a;
+  DimB = f.b;
+  DimC = f.c;
+  const Sheet sheet = ZLSpecialSheet(f);
   ShowDesignHead(kZLTitle);
   WriteLines(kZLDrawing);
   WriteLine();
-  DimensionLine(" Dimensions : A = ", DimA);
-  DimensionLine("              B = ", DimB);
-  DimensionLine("              C = ", DimC);
+  WriteResults(sheet, {"a", "b", "c"});
   PauseForMore();
   ShowNotesHead(kZLNotesTitle);
   WriteLines(kZLNotes);
@@ -115,18 +165,31 @@ void ZLSpecial() {
 
 void TwoElementQuad() {
   AskDesign(kQuadTitle);
-  Lambda = 300 / Freq;
-  DimA = 250 / Freq;
-  DimB = 262 / Freq;
-  // A fifth of a wavelength, the wavelength in feet taken first.
-  DimC = 984 / Freq * 0.2;
+  const WireFigures f = ComputeTwoElementQuad(Freq);
+  Lambda = f.lambda;
+  DimA = f.a;
+  DimB = f.b;
+  DimC = f.c;
+  const Sheet sheet = TwoElementQuadSheet(f);
   ShowDesignHead(kQuadTitle);
   WriteLines(kQuadDrawing);
   WriteLine();
-  DimensionLine(" Dimensions : A = ", DimA, kPerSide);
-  DimensionLine("              B = ", DimB, kPerSide);
-  DimensionLine("    Spacing : ", DimC);
+  WriteResults(sheet, {"a", "b", "spacing"});
   PauseForMainMenu();
 }
+
+const DesignEntry kZLSpecialEntry = {
+    "zl-special", 3, kZLTitle, DesignNeeds::kFrequency, ZLSpecial,
+    [](const DesignInput& in) { return ZLSpecialSheet(ComputeZLSpecial(in.freq)); },
+    [] { return JoinLines({kZLNotes}); }};
+
+const DesignEntry kSterbaCurtainEntry = {
+    "sterba", 6, kSterbaTitle, DesignNeeds::kFrequency, SterbaCurtain,
+    [](const DesignInput& in) { return SterbaCurtainSheet(ComputeSterbaCurtain(in.freq)); },
+    [] { return JoinLines({kSterbaNotes}); }};
+
+const DesignEntry kTwoElementQuadEntry = {
+    "quad", 8, kQuadTitle, DesignNeeds::kFrequency, TwoElementQuad,
+    [](const DesignInput& in) { return TwoElementQuadSheet(ComputeTwoElementQuad(in.freq)); }, NoNotes};
 
 }  // namespace tovek

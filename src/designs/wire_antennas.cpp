@@ -1,5 +1,7 @@
 // Extended double Zepp, three half waves in phase, W8JK array.
+#include "designs/computations.h"
 #include "designs/designs.h"
+#include "designs/entries.h"
 #include "frame/frame.h"
 
 namespace tovek {
@@ -12,7 +14,7 @@ constexpr std::string_view kZeppDrawing[] = {
 };
 
 // Marks a dimension that the lines under the dimensions explain.
-constexpr DimensionStyle kSeeBelow{.tail = " m> <see below>"};
+constexpr LengthStyle kSeeBelow{.tail = " m> <see below>"};
 
 constexpr std::string_view kThreeHalfWavesTitle = " Three Half Waves in Phase Design";
 constexpr std::string_view kThreeHalfWavesStub = "                  ││                   ││";
@@ -73,35 +75,81 @@ constexpr std::string_view kW8JKNotes[] = {
     "",
 };
 
+Sheet ExtendedDoubleZeppSheet(const WireFigures& f) {
+  return {kZeppTitle,
+          {FreqLine(f.freq), LambdaLine(f.lambda), EmptyLine(), LengthLine("a", " Dimensions: A = ", f.a)}};
+}
+
+Sheet ThreeHalfWavesSheet(const WireFigures& f) {
+  return {kThreeHalfWavesTitle,
+          {FreqLine(f.freq), LambdaLine(f.lambda), EmptyLine(),
+           LengthLine("a", " Dimensions:  A = ", f.a), LengthLine("b", "              B = ", f.b),
+           // The phasing lines are as long as half the middle element.
+           LengthLine("c", "              C = ", f.b, kSeeBelow), EmptyLine(),
+           TextLine(std::string(kThreeHalfWavesPhasing[0])),
+           TextLine(std::string(kThreeHalfWavesPhasing[1]))}};
+}
+
+Sheet W8JKArraySheet(const WireFigures& f) {
+  return {kW8JKTitle,
+          {FreqLine(f.freq), LambdaLine(f.lambda), EmptyLine(), LengthLine("a", " Dimensions: A = ", f.a),
+           LengthLine("b", "             B = ", f.b, kSeeBelow), EmptyLine(),
+           TextLine(std::string(kW8JKPhasing[0])), TextLine(std::string(kW8JKPhasing[1]))}};
+}
+
 }  // namespace
+
+WireFigures ComputeExtendedDoubleZepp(Real freq) {
+  WireFigures f{.freq = freq};
+  f.lambda = 300 / freq;
+  f.a = 984 / freq * 0.64;
+  return f;
+}
+
+WireFigures ComputeThreeHalfWaves(Real freq) {
+  WireFigures f{.freq = freq};
+  f.lambda = 300 / freq;
+  f.a = 468 / freq;
+  f.b = 234 / freq;
+  return f;
+}
+
+WireFigures ComputeW8JKArray(Real freq) {
+  WireFigures f{.freq = freq};
+  f.lambda = 300 / freq;
+  f.a = 413 / freq;
+  f.b = 119 / freq;
+  return f;
+}
 
 void ExtendedDoubleZepp() {
   AskDesign(kZeppTitle);
-  Lambda = 300 / Freq;
-  DimA = 984 / Freq * 0.64;
+  const WireFigures f = ComputeExtendedDoubleZepp(Freq);
+  Lambda = f.lambda;
+  DimA = f.a;
+  const Sheet sheet = ExtendedDoubleZeppSheet(f);
   ShowDesignHead(kZeppTitle);
   WriteLine();
   WriteLine();
   WriteLines(kZeppDrawing);
   WriteLine();
-  DimensionLine(" Dimensions: A = ", DimA);
+  WriteResults(sheet, {"a"});
   WriteLine();
   PauseForMainMenu();
 }
 
 void ThreeHalfWaves() {
   AskDesign(kThreeHalfWavesTitle);
-  Lambda = 300 / Freq;
-  DimA = 468 / Freq;
-  DimB = 234 / Freq;
+  const WireFigures f = ComputeThreeHalfWaves(Freq);
+  Lambda = f.lambda;
+  DimA = f.a;
+  DimB = f.b;
+  const Sheet sheet = ThreeHalfWavesSheet(f);
   ShowDesignHead(kThreeHalfWavesTitle);
   WriteLine();
   WriteLines(kThreeHalfWavesDrawing);
   WriteLine();
-  DimensionLine(" Dimensions:  A = ", DimA);
-  DimensionLine("              B = ", DimB);
-  // The phasing lines are as long as half the middle element.
-  DimensionLine("              C = ", DimB, kSeeBelow);
+  WriteResults(sheet, {"a", "b", "c"});
   WriteLine();
   WriteLines(kThreeHalfWavesPhasing);
   PauseForMore();
@@ -112,14 +160,15 @@ void ThreeHalfWaves() {
 
 void W8JKArray() {
   AskDesign(kW8JKTitle);
-  Lambda = 300 / Freq;
-  DimA = 413 / Freq;
-  DimB = 119 / Freq;
+  const WireFigures f = ComputeW8JKArray(Freq);
+  Lambda = f.lambda;
+  DimA = f.a;
+  DimB = f.b;
+  const Sheet sheet = W8JKArraySheet(f);
   ShowDesignHead(kW8JKTitle);
   WriteLines(kW8JKDrawing);
   WriteLine();
-  DimensionLine(" Dimensions: A = ", DimA);
-  DimensionLine("             B = ", DimB, kSeeBelow);
+  WriteResults(sheet, {"a", "b"});
   WriteLine();
   WriteLines(kW8JKPhasing);
   PauseForMore();
@@ -127,5 +176,20 @@ void W8JKArray() {
   WriteLines(kW8JKNotes);
   PauseForMainMenu();
 }
+
+const DesignEntry kExtendedDoubleZeppEntry = {
+    "zepp", 0, kZeppTitle, DesignNeeds::kFrequency, ExtendedDoubleZepp,
+    [](const DesignInput& in) { return ExtendedDoubleZeppSheet(ComputeExtendedDoubleZepp(in.freq)); },
+    NoNotes};
+
+const DesignEntry kThreeHalfWavesEntry = {
+    "collinear", 1, kThreeHalfWavesTitle, DesignNeeds::kFrequency, ThreeHalfWaves,
+    [](const DesignInput& in) { return ThreeHalfWavesSheet(ComputeThreeHalfWaves(in.freq)); },
+    [] { return JoinLines({kThreeHalfWavesNotes}); }};
+
+const DesignEntry kW8JKArrayEntry = {
+    "w8jk", 2, kW8JKTitle, DesignNeeds::kFrequency, W8JKArray,
+    [](const DesignInput& in) { return W8JKArraySheet(ComputeW8JKArray(in.freq)); },
+    [] { return JoinLines({kW8JKNotes}); }};
 
 }  // namespace tovek

@@ -1,7 +1,9 @@
 // W2PV three-element wire Yagi and three-element short Yagi.
 #include <string_view>
 
+#include "designs/computations.h"
 #include "designs/designs.h"
+#include "designs/entries.h"
 #include "frame/frame.h"
 
 namespace tovek {
@@ -38,15 +40,17 @@ constexpr std::string_view kW2PVParameters[] = {
 };
 
 constexpr std::string_view kShortTitle = " 3 Element Short Yagi Design";
-// The "ooo" groups are the loading coils; the driven element is folded
-// back on itself either side of the feed point.
-constexpr std::string_view kShortFirstPage[] = {
+constexpr std::string_view kShortIntro[] = {
     " Following the W2PV design equations, #14 copper-weld wire is cut for the",
     " Yagi. The goal is to load the elements linearly and inductively, so that a",
     " short three-element Yagi can be built on a 10 to 15 ft boom of 3/4 inch",
     " EMT, with 10 ft lengths of 3/4 inch PVC as element supports. Analysis with",
     " an antenna-modelling program, and actual construction and testing, gave",
     " the basic design parameters that follow.",
+};
+// The "ooo" groups are the loading coils; the driven element is folded
+// back on itself either side of the feed point.
+constexpr std::string_view kShortDrawing[] = {
     "",
     "",
     "        ─────ooo───────────────────ooo─────      Director",
@@ -78,22 +82,36 @@ constexpr std::string_view kShortSecondPage[] = {
     "",
 };
 
+Sheet W2PVYagiSheet(const W2PVFigures& f) {
+  return {kW2PVTitle,
+          {FreqLine(f.freq), LambdaLine(f.lambda), EmptyLine(),
+           LengthLine("director", " Dimensions: Director       = ", f.director),
+           LengthLine("driven_element", "             Driven Element = ", f.driven_element),
+           LengthLine("reflector", "             Reflector      = ", f.reflector),
+           LengthLine("spacing", "             Spacing        = ", f.spacing)}};
+}
+
 }  // namespace
+
+W2PVFigures ComputeW2PVYagi(Real freq) {
+  W2PVFigures f{.freq = freq};
+  f.lambda = 300 / freq;
+  f.wavelength_ft = 984 / freq;
+  f.reflector = 0.498 * f.wavelength_ft;
+  f.driven_element = 0.4896 * f.wavelength_ft;
+  f.director = 0.469 * f.wavelength_ft;
+  f.spacing = 0.15 * f.wavelength_ft;
+  return f;
+}
 
 void W2PVYagi() {
   AskDesign(kW2PVTitle);
-  Lambda = 300 / Freq;
-  const Real wavelength_ft = 984 / Freq;
-  const Real reflector = 0.498 * wavelength_ft;
-  const Real driven_element = 0.4896 * wavelength_ft;
-  const Real director = 0.469 * wavelength_ft;
-  const Real spacing = 0.15 * wavelength_ft;
+  const W2PVFigures f = ComputeW2PVYagi(Freq);
+  Lambda = f.lambda;
+  const Sheet sheet = W2PVYagiSheet(f);
   ShowDesignHead(kW2PVTitle);
   WriteLines(kW2PVDrawing);
-  DimensionLine(" Dimensions: Director       = ", director);
-  DimensionLine("             Driven Element = ", driven_element);
-  DimensionLine("             Reflector      = ", reflector);
-  DimensionLine("             Spacing        = ", spacing);
+  WriteResults(sheet, {"director", "driven_element", "reflector", "spacing"});
   PauseForMore();
   ShowNotesHead(kW2PVNotesTitle);
   WriteLines(kW2PVParameters);
@@ -103,12 +121,24 @@ void W2PVYagi() {
 void ShortYagi3() {
   // Nothing is asked: the page opens like a notes page, title and empty line.
   ShowNotesHead(kShortTitle);
-  WriteLines(kShortFirstPage);
+  WriteLines(kShortIntro);
+  WriteLines(kShortDrawing);
   PauseForMore();
   ClearPage();
   ShowBanner();
   WriteLines(kShortSecondPage);
   PauseForMainMenu();
 }
+
+const DesignEntry kW2PVYagiEntry = {
+    "w2pv", 10, kW2PVTitle, DesignNeeds::kFrequency, W2PVYagi,
+    [](const DesignInput& in) { return W2PVYagiSheet(ComputeW2PVYagi(in.freq)); },
+    [] { return JoinLines({kW2PVParameters}); }};
+
+// Its pages are all description: the notes are its text without the drawing.
+const DesignEntry kShortYagi3Entry = {
+    "short-yagi", 11, kShortTitle, DesignNeeds::kNothing, ShortYagi3,
+    [](const DesignInput&) { return Sheet{kShortTitle, {}}; },
+    [] { return JoinLines({kShortIntro, kBlankLine, kShortSecondPage}); }};
 
 }  // namespace tovek

@@ -28,15 +28,18 @@ void ShowBanner() {
   WriteLine();
 }
 
-void AskDesignFrequency() {
-  AskReal(Freq, " Enter design frequency <mhz>: ",
-          {{[](Real f) { return f >= 30; }, " Entry error!  Must be < 30"},
-           {[](Real f) { return f <= 0; }, " Entry error!  Must be > 0"}});
+const EntryRules& DesignFrequencyRules() {
+  // The upper bound is tested first.
+  static const EntryRules rules = {{[](Real f) { return f >= 30; }, "< 30"},
+                                   {[](Real f) { return f <= 0; }, "> 0"}};
+  return rules;
 }
 
+void AskDesignFrequency() { AskReal(Freq, " Enter design frequency <mhz>: ", DesignFrequencyRules()); }
+
 void WriteFreqLambdaLines() {
-  WriteLine(" freq  : " + FormatFixed(Freq, 3, 3) + " mhz");
-  WriteLine(" lambda: " + FormatFixed(Lambda, 3, 3) + " meters");
+  WriteResult(FreqLine(Freq));
+  WriteResult(LambdaLine(Lambda));
 }
 
 void ShowFreqLambda() {
@@ -61,19 +64,6 @@ void WriteLines(std::span<const std::string_view> lines) {
   for (std::string_view line : lines) WriteLine(line);
 }
 
-void PairLine(std::string_view label, Real feet, Real metres, const DimensionStyle& style) {
-  std::string line(label);
-  line += FormatFixed(feet, style.width, style.decimals);
-  line += style.feet_text;
-  line += FormatFixed(metres, style.width, style.decimals);
-  line += style.tail;
-  WriteLine(line);
-}
-
-void DimensionLine(std::string_view label, Real feet, const DimensionStyle& style) {
-  PairLine(label, feet, feet / kFeetPerMetre, style);
-}
-
 void EntryError(std::string_view message, ErrorSpacing spacing) {
   Beep();
   if (spacing == ErrorSpacing::kBeforeAndAfter) WriteLine();
@@ -81,21 +71,22 @@ void EntryError(std::string_view message, ErrorSpacing spacing) {
   if (spacing != ErrorSpacing::kNone) WriteLine();
 }
 
-bool AskReal(Real& value, std::string_view prompt, std::initializer_list<EntryRule> rules,
+const EntryRule* Refusal(const EntryRules& rules, Real value) {
+  for (const EntryRule& rule : rules) {
+    if (rule.rejects(value)) return &rule;
+  }
+  return nullptr;
+}
+
+bool AskReal(Real& value, std::string_view prompt, const EntryRules& rules,
              const std::function<bool(Real)>& leave) {
   for (;;) {
     WriteText(prompt);
     value = ReadReal();
     if (leave && leave(value)) return false;
-    const EntryRule* failed = nullptr;
-    for (const EntryRule& rule : rules) {
-      if (rule.rejects(value)) {
-        failed = &rule;
-        break;
-      }
-    }
+    const EntryRule* failed = Refusal(rules, value);
     if (failed == nullptr) return true;
-    EntryError(failed->message, failed->spacing);
+    EntryError(" Entry error!  Must be " + failed->must_be, failed->spacing);
   }
 }
 

@@ -1,17 +1,18 @@
 // The pieces every page is built from: the blue clear, the error tone, the
 // banner, the design-frequency prompt, the frequency and wavelength block,
-// the pauses, the dimension line and the entry-error retry.
+// the pauses and the entry-error retry.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
+#include <vector>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "console/real.h"
+#include "frame/results.h"
 
 namespace tovek {
 
@@ -23,9 +24,6 @@ extern Real DimB;
 extern Real DimC;
 // The value typed at every " Selection: " prompt.
 extern std::int16_t Selection;
-
-// Feet to metres, and back (the rhombic works in metres).
-inline constexpr double kFeetPerMetre = 3.28;
 
 void ClearPage();
 void Beep();
@@ -41,29 +39,24 @@ void PauseForMainMenu();
 // Writes each line with a line end.
 void WriteLines(std::span<const std::string_view> lines);
 
-// How a pair of lengths is printed after its label.
-struct DimensionStyle {
-  std::string_view feet_text = " ft  <";
-  std::string_view tail = " m>";
-  int width = 3;
-  int decimals = 2;
-};
-
-// label, feet, feet_text, metres, tail; one whole line.
-void PairLine(std::string_view label, Real feet, Real metres, const DimensionStyle& style = {});
-// The usual dimension line: the metre figure is feet / 3.28.
-void DimensionLine(std::string_view label, Real feet, const DimensionStyle& style = {});
-
 // Where the empty lines stand around an entry-error message.
 enum class ErrorSpacing { kAfter, kNone, kBeforeAndAfter };
 
 // One check of a typed value: when `rejects` holds, the tone sounds, the
-// message line is written and the prompt is asked again.
+// line " Entry error!  Must be " + `must_be` is written and the prompt is
+// asked again. The command line refuses its arguments by the same rules.
 struct EntryRule {
   std::function<bool(Real)> rejects;
-  std::string message;
+  std::string must_be;  // "< 30"
   ErrorSpacing spacing = ErrorSpacing::kAfter;
 };
+using EntryRules = std::vector<EntryRule>;
+
+// The first rule that refuses `value`, or null when it passes them all.
+const EntryRule* Refusal(const EntryRules& rules, Real value);
+
+// The rules of the design-frequency prompt: 0 < Freq < 30.
+const EntryRules& DesignFrequencyRules();
 
 // Beep, then the message line with its empty lines.
 void EntryError(std::string_view message, ErrorSpacing spacing = ErrorSpacing::kAfter);
@@ -72,7 +65,7 @@ void EntryError(std::string_view message, ErrorSpacing spacing = ErrorSpacing::k
 // rule that rejects it; returns true once a value passes every rule. When
 // `leave` holds for a typed value the prompt gives up at once and returns
 // false (the "[0 to quit]" prompts).
-bool AskReal(Real& value, std::string_view prompt, std::initializer_list<EntryRule> rules,
+bool AskReal(Real& value, std::string_view prompt, const EntryRules& rules,
              const std::function<bool(Real)>& leave = nullptr);
 
 // Writes " Selection: " and reads Selection.

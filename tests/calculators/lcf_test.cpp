@@ -189,6 +189,15 @@ TEST(LCFMenu, NotANumberAtAValuePromptStopsWith106) {
   EXPECT_EQ(run.status, 106);
 }
 
+TEST(LCFMenu, OverflowStopsAfterTheLabel) {
+  // L is 1e35 H: in microhenries it leaves the real range, after the label.
+  const auto run = RunScreen(LCFMenu, "1\n1e-20\n5e-6\n");
+  EXPECT_EQ(run.status, 205);
+  EXPECT_EQ(run.Row(9), " Frequency   <F> =  0.000 kHz");
+  EXPECT_EQ(run.Row(10), " Capacitance <C> = 0.000000 pF");
+  EXPECT_EQ(run.Row(11), " Inductance  <L> = Runtime error 205 at 0000:0000.");
+}
+
 TEST(LCFMenu, TenThousandRoundsThroughTheLoops) {
   std::string keys;
   for (int i = 0; i < 10000; ++i) keys += "1\n100\n7000\n1\n";
