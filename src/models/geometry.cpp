@@ -106,9 +106,9 @@ std::vector<double> ParallelGaps(const std::vector<std::pair<Point, Point>>& wir
   return gaps;
 }
 
-std::vector<int> CutWires(const std::vector<double>& lengths, const std::vector<bool>& odd,
-                          const std::vector<std::vector<int>>& joined, const std::vector<double>& limit,
-                          const SegmentRules& rules) {
+std::vector<int> CutWires(const WireList& wires, const SegmentRules& rules) {
+  const std::vector<double>& lengths = wires.lengths;
+  const std::vector<bool>& odd = wires.odd;
   const double longest = rules.LongestSegment();
   const double shortest = rules.ShortestSegment();
   std::vector<int> fewest(lengths.size()), most(lengths.size());
@@ -127,16 +127,17 @@ std::vector<int> CutWires(const std::vector<double>& lengths, const std::vector<
   auto cut = [&](double preferred) {
     std::vector<int> counts(lengths.size());
     for (std::size_t i = 0; i < lengths.size(); ++i) {
-      counts[i] = CountFor(lengths[i], odd[i], std::min(preferred, limit[i]), fewest[i], most[i]);
+      counts[i] = CountFor(lengths[i], odd[i], std::min(preferred, wires.limit[i]), fewest[i], most[i]);
     }
     // Finer cuts beside short segments, until every junction is within
     // the ratio; counts only grow, so this ends.
     for (bool changed = true; changed;) {
       changed = false;
       for (std::size_t i = 0; i < lengths.size(); ++i) {
-        for (int j : joined[i]) {
-          const double limit = rules.junction_ratio * lengths[static_cast<std::size_t>(j)] /
-                               counts[static_cast<std::size_t>(j)];
+        for (int j : wires.joined[i]) {
+          const auto k = static_cast<std::size_t>(j);
+          const double ratio = wires.fed[k] ? rules.source_ratio : rules.junction_ratio;
+          const double limit = ratio * lengths[k] / counts[k];
           if (lengths[i] / counts[i] > limit * (1 + 1e-9)) {
             const int n = CountFor(lengths[i], odd[i], limit, fewest[i], most[i]);
             if (n > counts[i]) {
@@ -171,12 +172,18 @@ std::vector<int> CutWires(const std::vector<double>& lengths, const std::vector<
 void Geometry::CutInto(Deck& deck, const SegmentRules& rules) const {
   std::vector<double> lengths;
   for (std::size_t i = 0; i < wires_.size(); ++i) lengths.push_back(Length(static_cast<int>(i + 1)));
+  WireList list;
+  list.lengths = lengths;
   // Odd everywhere: parallel wires of one length then line up segment for
   // segment, and every wire has a centre.
-  std::vector<double> limit = ParallelGaps(wires_);
-  for (double& l : limit) l *= rules.spacing_ratio;
-  const std::vector<int> counts =
-      CutWires(lengths, std::vector<bool>(lengths.size(), true), Junctions(wires_), limit, rules);
+  list.odd.assign(lengths.size(), true);
+  list.joined = Junctions(wires_);
+  list.limit = ParallelGaps(wires_);
+  for (double& l : list.limit) l *= rules.spacing_ratio;
+  list.fed.assign(lengths.size(), false);
+  for (int tag : fed_) list.fed[static_cast<std::size_t>(tag - 1)] = true;
+  for (const LoadAt& l : loads_) list.fed[static_cast<std::size_t>(l.tag - 1)] = true;
+  const std::vector<int> counts = CutWires(list, rules);
 
   deck.wires.clear();
   for (std::size_t i = 0; i < wires_.size(); ++i) {
@@ -224,13 +231,23 @@ std::vector<std::string> SegmentRuleFaults(const Deck& deck, const SegmentRules&
   std::vector<std::pair<Point, Point>> ends;
   for (const Wire& w : deck.wires) ends.emplace_back(w.a, w.b);
   const auto joined = Junctions(ends);
+  auto fed = [&](int tag) {
+    for (const Source& s : deck.sources) {
+      if (s.at.tag == tag) return true;
+    }
+    for (const Load& l : deck.loads) {
+      if (l.at.tag == tag) return true;
+    }
+    return false;
+  };
   for (std::size_t i = 0; i < deck.wires.size(); ++i) {
     const Wire& w = deck.wires[i];
     const double seg = Distance(w.a, w.b) / w.segments;
     for (int j : joined[i]) {
       const Wire& v = deck.wires[static_cast<std::size_t>(j)];
       const double other = Distance(v.a, v.b) / v.segments;
-      if (seg > rules.junction_ratio * other * (1 + 1e-9)) {
+      const double ratio = fed(v.tag) ? rules.source_ratio : rules.junction_ratio;
+      if (seg > ratio * other * (1 + 1e-9)) {
         faults.push_back("wire " + std::to_string(w.tag) + ": segments of " + Metres(seg) + " meet segments of " +
                          Metres(other) + " on wire " + std::to_string(v.tag));
       }

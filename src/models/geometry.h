@@ -32,6 +32,9 @@ struct SegmentRules {
   // Segments that meet at a junction differ in length by at most this
   // factor: a long segment beside a short one spoils the currents at both.
   double junction_ratio = 3;
+  // Next to a source or a load the segments match it more closely still:
+  // the power through it is only as good as the currents beside it.
+  double source_ratio = 1.5;
   // Beside a parallel wire closer than a segment, segments no longer than
   // this many times the spacing: the thin-wire currents of close parallel
   // wires are only as good as their segments are short against the gap.
@@ -83,10 +86,16 @@ class Geometry {
 // odd count. The preferred length is a twentieth of the shortest
 // wavelength; over the cap the segments grow, up to a tenth.
 // `joined[i]` lists the wires that share an end with wire i; `limit[i]` is
-// the longest segment wire i may have for a parallel wire beside it.
-std::vector<int> CutWires(const std::vector<double>& lengths, const std::vector<bool>& odd,
-                          const std::vector<std::vector<int>>& joined, const std::vector<double>& limit,
-                          const SegmentRules& rules);
+// the longest segment wire i may have for a parallel wire beside it;
+// `fed[i]` marks the wires that carry a source or a load.
+struct WireList {
+  std::vector<double> lengths;
+  std::vector<bool> odd;
+  std::vector<std::vector<int>> joined;
+  std::vector<double> limit;
+  std::vector<bool> fed;
+};
+std::vector<int> CutWires(const WireList& wires, const SegmentRules& rules);
 
 // The wires that share an end with each wire, by index.
 std::vector<std::vector<int>> Junctions(const std::vector<std::pair<Point, Point>>& wires);

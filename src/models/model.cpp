@@ -41,6 +41,8 @@ double WireGap(Point a0, Point a1, Point b0, Point b1) {
   return Distance(pa, pb);
 }
 
+double SevenDigits(double v) { return std::stod(Text(v, "%.7g")); }
+
 bool Touch(Point a, Point b) { return Distance(a, b) < 1e-9; }
 
 // Wires that do not share an end must stay clear of each other, or the
@@ -136,9 +138,11 @@ Frame FrameFor(const ShapeEntry& entry, const std::vector<double>& mhz, double p
   const double start = *low * (1 - p);
   const double stop = *high * (1 + p);
   const int points = (stop > start) ? std::max(2, request.sweep_points) : 1;
-  f.sweep = {start, points > 1 ? (stop - start) / (points - 1) : 0, points};
-  f.rules.shortest_wavelength = WavelengthMetres(stop);
-  f.rules.longest_wavelength = WavelengthMetres(start);
+  // As the deck writes them, so that the frequencies read back are the
+  // engine's own.
+  f.sweep = {SevenDigits(start), points > 1 ? SevenDigits((stop - start) / (points - 1)) : 0, points};
+  f.rules.shortest_wavelength = WavelengthMetres(f.sweep.start_mhz + f.sweep.step_mhz * (points - 1));
+  f.rules.longest_wavelength = WavelengthMetres(f.sweep.start_mhz);
   f.rules.radius = f.wire_mm / 2000;
   f.rules.cap = request.segment_cap;
   return f;
@@ -237,9 +241,11 @@ Model BuildModel(const DesignModelInput& input, const ModelRequest& request) {
   m.directional = shape.directional;
   m.ground_fed = ground_fed;
   m.feed = feed;
+  m.feed_text = shape.feed_text;
   m.ground = f.ground;
   m.height_m = ground_fed ? 0 : f.height;
   m.wire_mm = f.wire_mm;
+  m.wire_text = f.wire_text;
   m.rules = f.rules;
 
   Deck& d = m.deck;
@@ -250,6 +256,36 @@ Model BuildModel(const DesignModelInput& input, const ModelRequest& request) {
   if (f.ground == GroundChoice::kFree) d.pattern.theta_count = 91;  // the whole sphere
   d.comments = Comments(input, *entry, shape, in, f, request, d);
   return m;
+}
+
+PrintedFigures PrintedFrom(const Sheet& sheet) {
+  return [&sheet](std::string_view key, int index) {
+    const std::vector<Figure>& figures = sheet.Line(key).figures;
+    const std::string text = Evaluate(figures.at(static_cast<std::size_t>(index))).text;
+    return std::stod(text);
+  };
+}
+
+Model ModelDesign(const DesignEntry& design, const DesignInput& input, const ModelRequest& request) {
+  DesignModelInput in;
+  in.name = design.name;
+  switch (design.needs) {
+    case DesignNeeds::kNothing:
+      throw ModelError(std::string(design.name) + " has no dimensions to model");
+    case DesignNeeds::kFrequency:
+      in.mhz = {input.freq.value()};
+      break;
+    case DesignNeeds::kBand:
+      in.mhz = {input.freq.value(), input.high.value()};
+      break;
+    case DesignNeeds::kFrequencyAndAngle:
+      in.mhz = {input.freq.value()};
+      in.wave_angle = input.wave_angle.value();
+      break;
+  }
+  const Sheet sheet = design.sheet(input);
+  in.printed = PrintedFrom(sheet);
+  return BuildModel(in, request);
 }
 
 Model BuildYardstick(Yardstick kind, const Model& beside) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "designs/catalogue.h"
+#include "frame/results.h"
 #include "models/geometry.h"
 #include "models/nec_deck.h"
 
@@ -45,7 +47,7 @@ struct ModelRequest {
   std::optional<double> wire_mm;   // diameter
   std::optional<int> awg;
   double sweep_pct = 5;
-  int sweep_points = 21;
+  int sweep_points = 11;
   std::string feed;  // empty: where the drawing shows it
   int segment_cap = 800;
 };
@@ -59,9 +61,11 @@ struct Model {
   bool directional = false;                    // a beam: front-to-back is worth giving
   bool ground_fed = false;
   std::string feed;                            // which feed was modelled
+  std::string feed_text;                       // where it is, in words
   GroundChoice ground = GroundChoice::kAverage;
   double height_m = 0;  // of the design's reference wire; 0 for ground-fed
   double wire_mm = 0;
+  std::string wire_text;  // "#14 copper (1.628 mm)"
   SegmentRules rules;
   Deck deck;
 };
@@ -84,6 +88,13 @@ struct ModelledDesign {
   std::vector<std::string_view> feeds;  // the first is the drawn feed
 };
 const std::vector<ModelledDesign>& ModelledDesigns();
+
+// The figures of `sheet` as its page prints them.
+PrintedFigures PrintedFrom(const Sheet& sheet);
+
+// Computes the design's page for `input` (faulting as the page would) and
+// models it. A design without dimensions is a ModelError.
+Model ModelDesign(const DesignEntry& design, const DesignInput& input, const ModelRequest& request);
 
 // A plain half-wave dipole of 468 / f ft, or a quarter-wave ground-fed
 // monopole of 234 / f ft: the yardsticks the pages' gain claims use.

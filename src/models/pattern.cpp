@@ -63,10 +63,14 @@ double FrontToBack(const std::vector<PatternPoint>& pattern) {
   return back ? front.gain_dbi - *back : 0;
 }
 
-double BestInPlane(const std::vector<PatternPoint>& pattern, double azimuth) {
+double BestInPlane(const std::vector<PatternPoint>& pattern, double azimuth, Polarisation part) {
   double best = -std::numeric_limits<double>::infinity();
   for (const PatternPoint& p : pattern) {
-    if (SameAzimuth(p.phi, azimuth) || SameAzimuth(p.phi, azimuth + 180)) best = std::max(best, p.total_db);
+    if (!SameAzimuth(p.phi, azimuth) && !SameAzimuth(p.phi, azimuth + 180)) continue;
+    const double gain = part == Polarisation::kVertical     ? p.vertical_db
+                        : part == Polarisation::kHorizontal ? p.horizontal_db
+                                                            : p.total_db;
+    best = std::max(best, gain);
   }
   return best;
 }

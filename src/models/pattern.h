@@ -35,8 +35,10 @@ std::optional<double> GainAt(const std::vector<PatternPoint>& pattern, double el
 // The main lobe's gain over the gain in the opposite azimuth at the same
 // elevation.
 double FrontToBack(const std::vector<PatternPoint>& pattern);
-// The highest total gain in the vertical plane at `azimuth` and opposite it.
-double BestInPlane(const std::vector<PatternPoint>& pattern, double azimuth);
+enum class Polarisation { kTotal, kVertical, kHorizontal };
+// The highest gain in the vertical plane at `azimuth` and opposite it.
+double BestInPlane(const std::vector<PatternPoint>& pattern, double azimuth,
+                   Polarisation part = Polarisation::kTotal);
 
 inline double Decibels(double ratio) { return 10 * std::log10(ratio); }
 

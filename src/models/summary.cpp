@@ -55,6 +55,7 @@ Summary Summarise(const Model& model, const std::vector<FrequencyResult>& result
     d.lobe = MainLobe(r.pattern);
     if (model.directional) d.front_to_back = FrontToBack(r.pattern);
     d.broadside_dbi = BestInPlane(r.pattern, 0);
+    d.broadside_vertical_dbi = BestInPlane(r.pattern, 0, Polarisation::kVertical);
     d.efficiency = r.efficiency;
     d.average_gain = *r.average_gain;
     d.averaged_solid_angle = r.averaged_solid_angle;

@@ -22,6 +22,7 @@ struct AtDesignFrequency {
   Lobe lobe;
   std::optional<double> front_to_back;  // beams only
   double broadside_dbi = 0;             // best in the plane square to the wires (azimuth 0 and 180)
+  double broadside_vertical_dbi = 0;    // its vertically polarised part at its best
   double efficiency = 0;                // 0..1
   double average_gain = 0;              // over the pattern's grid, a ratio
   double averaged_solid_angle = 0;      // steradians
