@@ -10,8 +10,8 @@ cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Debian packages each command needs.
-run_packages=(g++ cmake make)
-test_packages=(g++ cmake make pkgconf libgtest-dev libvterm-dev)
+run_packages=(g++ cmake make libcli11-dev nlohmann-json3-dev)
+test_packages=(g++ cmake make libcli11-dev nlohmann-json3-dev pkgconf libgtest-dev libvterm-dev)
 
 ensure_packages() {
   local missing=()

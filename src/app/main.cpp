@@ -6,9 +6,11 @@
 #include "console/console.h"
 #include "terminal/stream_device.h"
 #include "terminal/terminal_device.h"
+#include "app/cli.h"
 #include "app/program.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) return tovek::RunCommandLine(argc, argv);
   if (::isatty(STDOUT_FILENO) != 1) {
     // Output to a file or pipe: the plain character stream, no escape
     // sequences.

@@ -6,9 +6,9 @@ namespace tovek {
 
 std::span<const DesignEntry> Designs() {
   static const DesignEntry table[] = {
-      kExtendedDoubleZeppEntry, kThreeHalfWavesEntry,  kW8JKArrayEntry,         kZLSpecialEntry,
-      kBobtailCurtainEntry,     kBruceArrayEntry,      kSterbaCurtainEntry,     kDipoleCurtain2x2Entry,
-      kTwoElementQuadEntry,     kLogPeriodicYagi5Entry, kW2PVYagiEntry,         kShortYagi3Entry,
+      kExtendedDoubleZeppEntry, kThreeHalfWavesEntry,       kW8JKArrayEntry,     kZLSpecialEntry,
+      kBobtailCurtainEntry,     kBruceArrayEntry,           kSterbaCurtainEntry, kDipoleCurtain2x2Entry,
+      kTwoElementQuadEntry,     kLogPeriodicYagi5Entry,     kW2PVYagiEntry,      kShortYagi3Entry,
       kHorizontalRhombicEntry,  kLinearLoadedVerticalEntry,
   };
   return table;

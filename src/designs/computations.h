@@ -62,9 +62,9 @@ inline constexpr double kVerticalSpacingCentimetres = 7.5;
 struct LogPeriodicFigures {
   Real low{};
   Real high{};
-  Real f1{};   // the longest element's design frequency, 5 % below `low`
-  Real bop{};  // operating bandwidth, high / f1
-  Real bs{};   // structure bandwidth
+  Real f1{};                          // the longest element's design frequency, 5 % below `low`
+  Real bop{};                         // operating bandwidth, high / f1
+  Real bs{};                          // structure bandwidth
   Real le{}, ld{}, lc{}, lb{}, la{};  // elements, longest (rear) to shortest (front)
   Real s4{}, s3{}, s2{}, s1{};        // spacings E-D, D-C, C-B, B-A
   Real length{};                      // of the array, s4 + s3 + s2 + s1

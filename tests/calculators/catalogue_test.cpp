@@ -34,10 +34,10 @@ TEST(CalculatorFigures, WorkingUnits) {
   EXPECT_FALSE(ComputeSunrise(90, 0, 100).crosses_horizon);
 
   const auto lcf = ComputeInductance(100, 7000);
-  EXPECT_EQ(FormatFixed(lcf.l * 1e6, 0, 6), "5.169448");  // henries
-  EXPECT_EQ(FormatFixed(ComputeCapacitance(5, 7000).c, 0, 6), "103.388963");  // picofarads
-  EXPECT_EQ(FormatFixed(ComputeFrequency(10, 100).f, 0, 0), "5032921");  // hertz
-  EXPECT_EQ(FormatFixed(ComputeOpenWire(600).spacing[5], 0, 2), "2.51");  // #20, inches
+  EXPECT_EQ(FormatFixed(lcf.l * 1e6, 0, 6), "5.169448");                             // henries
+  EXPECT_EQ(FormatFixed(ComputeCapacitance(5, 7000).c, 0, 6), "103.388963");         // picofarads
+  EXPECT_EQ(FormatFixed(ComputeFrequency(10, 100).f, 0, 0), "5032921");              // hertz
+  EXPECT_EQ(FormatFixed(ComputeOpenWire(600).spacing[5], 0, 2), "2.51");             // #20, inches
   EXPECT_EQ(FormatFixed(ComputeHalfWaveLength(14.2, 0.66).length, 0, 3), "22.868");  // feet
 }
 

@@ -1,0 +1,24 @@
+// The command line: every design and calculator as a command whose figures
+// are those its page shows, printed as text or JSON.
+//
+//   tovek design zepp 14.2 [--json]
+//
+// Exit status: 0 with a complete result (or help), 1 when the arithmetic
+// faults, 2 for a bad argument, an unknown name or option, or a missing one.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tovek {
+
+inline constexpr int kExitFault = 1;
+inline constexpr int kExitUsage = 2;
+
+// `args` are the arguments after the program name.
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The same on standard output and standard error.
+int RunCommandLine(int argc, char** argv);
+
+}  // namespace tovek

@@ -1,0 +1,45 @@
+// What one command prints: a design's or calculator's sheet with the inputs
+// it was computed from, as the lines the page writes (text) or as one JSON
+// object with stable keys (see the manual page).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/results.h"
+
+namespace tovek {
+
+struct Input {
+  std::string key;  // "freq_mhz"
+  double value;
+};
+
+struct Report {
+  std::string name;                 // "zepp", "lcf"
+  std::optional<std::string> mode;  // "find-l"; none for a design
+  int menu = 0;
+  Sheet sheet;
+  std::vector<Input> inputs;
+  std::optional<std::string> date;      // the sunrise day as a date, when given so
+  std::vector<std::string_view> notes;  // the notes page, when asked for
+};
+
+// A run-time error met while the figures were computed or printed.
+struct Fault {
+  int code;
+  std::string where;  // the label of the line being printed; empty before any
+};
+
+// Both compute every figure first and throw Fault on an arithmetic fault,
+// so nothing is printed from a result that is not complete.
+std::string ReportText(const Report& report);
+std::string ReportJson(const Report& report);
+
+// A label as a name: blanks at the ends, the closing "=", ":" or "<" and
+// runs of blanks inside gone (" Dimensions:  A = " -> "Dimensions: A").
+std::string CleanLabel(std::string_view label);
+
+}  // namespace tovek

@@ -1,0 +1,415 @@
+#include "app/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calculators/calculators.h"
+#include "calculators/catalogue.h"
+#include "designs/catalogue.h"
+#include "designs/designs.h"
+#include "support/scripted.h"
+
+namespace tovek {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testing::RunScreen;
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CliRun Cli(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunCommandLine(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& args) {
+  std::string text;
+  for (const std::string& arg : args) text += (text.empty() ? "" : " ") + arg;
+  return text;
+}
+
+// A command and the keys that take its screen through the same inputs and
+// all of its pages.
+struct SameInputs {
+  std::vector<std::string> args;
+  std::function<void()> screen;
+  std::string keys;
+};
+
+const SameInputs kEveryName[] = {
+    {{"design", "zepp", "14.2"}, ExtendedDoubleZepp, "14.2\n"},
+    {{"design", "collinear", "7.15", "--notes"}, ThreeHalfWaves, "7.15\n\n"},
+    {{"design", "w8jk", "14.2", "--notes"}, W8JKArray, "14.2\n\n"},
+    {{"design", "zl-special", "0.1", "--notes"}, ZLSpecial, "0.1\n\n"},
+    {{"design", "bobtail", "3.8", "--notes"}, BobtailCurtain, "3.8\n\n"},
+    {{"design", "bruce", "14.2", "--notes"}, BruceArray, "14.2\n\n"},
+    {{"design", "sterba", "7.15", "--notes"}, SterbaCurtain, "7.15\n\n"},
+    {{"design", "curtain", "3.8", "--notes"}, DipoleCurtain2x2, "3.8\n\n"},
+    {{"design", "quad", "14.2"}, TwoElementQuad, "14.2\n"},
+    {{"design", "lpda", "7", "14.35", "--notes"}, LogPeriodicYagi5, "7\n14.35\n\n"},
+    {{"design", "w2pv", "28.4", "--notes"}, W2PVYagi, "28.4\n\n"},
+    {{"design", "short-yagi", "--notes"}, ShortYagi3, "\n"},
+    {{"design", "rhombic", "14.2", "--angle", "90"}, HorizontalRhombic, "14.2\n90\n"},
+    {{"design", "vertical", "3.8", "--notes"}, LinearLoadedVertical, "3.8\n\n"},
+    {{"sun", "35.7", "-139.7", "172"}, SunriseSunset, "35.7\n-139.7\n172\n"},
+    // 21 June is day 172 when the year has no 29 February.
+    {{"sun", "51.5", "0", "2023-06-21"}, SunriseSunset, "51.5\n0\n172\n"},
+    {{"sun", "70", "20", "172"}, SunriseSunset, "70\n20\n172\n"},
+    {{"sun", "-.5", "-.5", "1.5"}, SunriseSunset, "-.5\n-.5\n1.5\n"},
+    {{"qwave", "450", "50"}, QuarterWaveMatch, "450\n50\n"},
+    {{"flux", "--sfu", "65"}, SolarFluxMenu, "1\n65\n"},
+    {{"flux", "--ssn", "100"}, SolarFluxMenu, "2\n100\n"},
+    {{"lcf", "--c", "0.001", "--f", "7000"}, LCFMenu, "1\n0.001\n7000\n"},
+    {{"lcf", "--f", "3.5", "--l", "0.5"}, LCFMenu, "2\n0.5\n3.5\n"},
+    {{"lcf", "--l", "10", "--c", "100"}, LCFMenu, "3\n10\n100\n"},
+    {{"line", "open-wire", "450"}, TLineMenu, "1\n450\n"},
+    {{"line", "quarter", "14.2", "0.66"}, TLineMenu, "2\n14.2\n0.66\n"},
+    {{"line", "half", "3.75", "1"}, TLineMenu, "3\n3.75\n1\n"},
+};
+
+// Every line the command prints is a line its page writes (a result line
+// may stand after a piece of drawing there), and the JSON carries the same
+// lines and, behind each printed figure, its unrounded value.
+TEST(Cli, TextAndJsonAreThePageFigures) {
+  for (const SameInputs& c : kEveryName) {
+    SCOPED_TRACE(Joined(c.args));
+    const auto page = RunScreen(c.screen, c.keys);
+    ASSERT_FALSE(page.stopped);
+    const CliRun text = Cli(c.args);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.err, "");
+    const auto lines = Lines(text.out);
+    ASSERT_GE(lines.size(), 1u);
+    for (const std::string& line : lines) {
+      if (line.empty()) continue;
+      EXPECT_NE(page.transcript.find(line + "\r\n"), std::string::npos) << "not on the page: " << line;
+    }
+
+    std::vector<std::string> json_args = c.args;
+    json_args.push_back("--json");
+    const CliRun json_run = Cli(json_args);
+    ASSERT_EQ(json_run.status, 0) << json_run.err;
+    const Json json = Json::parse(json_run.out);
+    EXPECT_EQ(" " + json["title"].get<std::string>(), lines[0]);
+    for (const auto& [key, result] : json["results"].items()) {
+      const std::string line = result["line"];
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << key;
+      for (const auto& figure : result["figures"]) {
+        const std::string printed = figure["text"];
+        EXPECT_NE(line.find(printed), std::string::npos) << key;
+        // Printed to its decimals, with at most 11 significant digits.
+        const double value = figure["value"];
+        const auto point = printed.find('.');
+        const int decimals = point == std::string::npos ? 0 : static_cast<int>(printed.size() - point - 1);
+        const double last_digit = std::pow(10.0, std::floor(std::log10(std::fabs(value) + 1e-300)) - 10);
+        EXPECT_LE(std::fabs(value - std::stod(printed)), 0.5 * std::pow(10.0, -decimals) + last_digit)
+            << key << ": " << value << " printed as " << printed;
+      }
+    }
+    for (const auto& remark : json["remarks"]) {
+      EXPECT_NE(text.out.find(remark.get<std::string>()), std::string::npos);
+    }
+    EXPECT_EQ(json["notes"].size() > 0, json_args[json_args.size() - 2] == "--notes" &&
+                                            !FindDesign(json["name"].get<std::string>())->notes().empty());
+  }
+}
+
+TEST(Cli, NotesAreTheNotesPagesText) {
+  const CliRun run = Cli({"design", "bobtail", "3.8", "--notes"});
+  const auto lines = Lines(run.out);
+  const auto warning = std::find(lines.begin(), lines.end(), " <<<<< WARNING >>>>>");
+  ASSERT_NE(warning, lines.end());
+  EXPECT_EQ(lines.back(), "   injury.");
+  // Without --notes the sheet ends with the last result line.
+  EXPECT_EQ(Lines(Cli({"design", "bobtail", "3.8"}).out).back(),
+            "             Array is fed against a ground and/or radial system.");
+}
+
+TEST(Cli, SunriseTimesAsClockTime) {
+  const Json json = Json::parse(Cli({"sun", "35.9", "80.5", "172", "--json"}).out);
+  EXPECT_EQ(json["results"]["sunrise"]["figures"][0]["time"], "10:06");
+  EXPECT_EQ(json["results"]["sunset"]["figures"][0]["time"], "00:42");
+  EXPECT_EQ(json["results"]["sunset"]["figures"][0]["value"], 42);
+  const Json polar = Json::parse(Cli({"sun", "90", "0", "100", "--json"}).out);
+  EXPECT_TRUE(polar["results"].empty());
+  EXPECT_EQ(polar["remarks"], Json::array({"No sunrise/sunset exist for data entered!"}));
+}
+
+TEST(Cli, DatesGiveTheirDayOfTheYear) {
+  struct Case {
+    const char* date;
+    double day;
+  };
+  for (const Case& c :
+       {Case{"2023-01-01", 1}, Case{"2024-03-01", 61}, Case{"2023-03-01", 60}, Case{"2024-12-31", 366}}) {
+    const Json json = Json::parse(Cli({"sun", "40", "75", c.date, "--json"}).out);
+    EXPECT_EQ(json["inputs"]["day"], c.day) << c.date;
+    EXPECT_EQ(json["inputs"]["date"], c.date);
+  }
+}
+
+// One line on standard error naming the argument and the rule, nothing on
+// standard output, status 2.
+TEST(Cli, BadInputIsStatus2WithItsReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"design", "zepp", "14,2"}, "MHZ \"14,2\": not a number (see 'tovek design zepp --help')"},
+      {{"design", "zepp", "14.2MHz"}, "MHZ \"14.2MHz\": not a number (see 'tovek design zepp --help')"},
+      {{"design", "zepp", "1e64"}, "MHZ \"1e64\": not a number (see 'tovek design zepp --help')"},
+      {{"design", "zepp", "30"}, "MHZ \"30\": frequency must be < 30 (see 'tovek design zepp --help')"},
+      {{"design", "quad", "0"}, "MHZ \"0\": frequency must be > 0 (see 'tovek design quad --help')"},
+      {{"design", "quad", "-.5"}, "MHZ \"-.5\": frequency must be > 0 (see 'tovek design quad --help')"},
+      {{"design", "lpda", "14", "10"},
+       "HIGH_MHZ \"10\": highest frequency must be > 14.00 (see 'tovek design lpda --help')"},
+      {{"design", "lpda", "30", "31"},
+       "LOW_MHZ \"30\": lowest frequency must be < 30 (see 'tovek design lpda --help')"},
+      {{"design", "rhombic", "14.2", "--angle", "90.5"},
+       "--angle \"90.5\": wave angle must be <= 90 (see 'tovek design rhombic --help')"},
+      {{"sun", "-90", "0", "1"}, "LAT \"-90\": latitude must be > -90 (see 'tovek sun --help')"},
+      {{"sun", "0", "180.5", "1"}, "LON \"180.5\": longitude must be <= 180 (see 'tovek sun --help')"},
+      {{"sun", "0", "0", "0.5"}, "DAY \"0.5\": day number must be >= 1 (see 'tovek sun --help')"},
+      {{"sun", "0", "0", "366"}, "DAY \"366\": day number must be <= 365 (see 'tovek sun --help')"},
+      {{"sun", "0", "0", "2023-02-29"}, "DAY \"2023-02-29\": no such date (see 'tovek sun --help')"},
+      {{"sun", "0", "0", "June"},
+       "DAY \"June\": not a number or a date (YYYY-MM-DD) (see 'tovek sun --help')"},
+      {{"qwave", "0", "50"}, "ZLOAD \"0\": load impedance must be > 0 (see 'tovek qwave --help')"},
+      {{"qwave", "75", "-50"}, "ZSOURCE \"-50\": source impedance must be > 0 (see 'tovek qwave --help')"},
+      {{"flux", "--sfu", "0"}, "--sfu \"0\": solar flux must be >= 65 (see 'tovek flux --help')"},
+      {{"flux", "--ssn", "0.5"}, "--ssn \"0.5\": sunspot number must be >= 1 (see 'tovek flux --help')"},
+      {{"lcf", "--l", "0", "--c", "1"}, "--l \"0\": inductance must be > 0 (see 'tovek lcf --help')"},
+      {{"line", "open-wire", "-1"}, "Z \"-1\": impedance must be > 0 (see 'tovek line --help')"},
+      {{"line", "half", "14.2", "1.01"},
+       "VF \"1.01\": velocity factor must be <= 1.0 (see 'tovek line --help')"},
+      {{"line", "quarter", "14.2", "0"},
+       "VF \"0\": velocity factor must be >= 0.1 (see 'tovek line --help')"},
+      // Unknown names and options.
+      {{"design", "dipole", "14"}, "NAME \"dipole\": no such design (see 'tovek design --help')"},
+      {{"line", "coax", "50"}, "KIND \"coax\": must be open-wire, quarter or half (see 'tovek line --help')"},
+      {{"antenna"}, "unknown command \"antenna\" (see 'tovek --help')"},
+      {{"--metric"}, "unknown option \"--metric\" (see 'tovek --help')"},
+      {{"design", "zepp", "14.2", "--metric"},
+       "unknown option \"--metric\" (see 'tovek design zepp --help')"},
+      {{"sun", "0", "0", "1", "-x"}, "unknown option \"-x\" (see 'tovek sun --help')"},
+      {{"design", "zepp", "14.2", "--angle", "20"},
+       "--angle \"20\": only the rhombic takes a wave angle (see 'tovek design zepp --help')"},
+      {{"help", "dipole"}, "TOPIC \"dipole\": no such command or design (see 'tovek --help')"},
+      // Missing and surplus arguments.
+      {{"design"}, "missing NAME (see 'tovek design --help')"},
+      {{"design", "zepp"}, "missing MHZ (see 'tovek design zepp --help')"},
+      {{"design", "lpda", "14"}, "missing HIGH_MHZ (see 'tovek design lpda --help')"},
+      {{"design", "rhombic", "14.2"}, "missing --angle DEG (see 'tovek design rhombic --help')"},
+      {{"design", "zepp", "14.2", "7.1"}, "unexpected argument \"7.1\" (see 'tovek design zepp --help')"},
+      {{"design", "short-yagi", "14.2"},
+       "unexpected argument \"14.2\" (see 'tovek design short-yagi --help')"},
+      // After "--" everything is a value, even where the command has no room for it.
+      {{"design", "zepp", "--", "14.2", "7"}, "unexpected argument \"7\" (see 'tovek design zepp --help')"},
+      {{"design", "zepp", "14.2", "--", "7"}, "unexpected argument \"7\" (see 'tovek design zepp --help')"},
+      {{"sun", "35.9", "80.5"}, "missing DAY (see 'tovek sun --help')"},
+      {{"qwave", "100", "50", "25"}, "unexpected argument \"25\" (see 'tovek qwave --help')"},
+      {{"flux"}, "missing --sfu SF or --ssn SSN (see 'tovek flux --help')"},
+      {{"flux", "--sfu", "70", "--ssn", "5"},
+       "--sfu and --ssn: give one of them, not both (see 'tovek flux --help')"},
+      {{"lcf", "--f", "7000"}, "missing a value: give two of --l, --c and --f (see 'tovek lcf --help')"},
+      {{"lcf", "--l", "1", "--c", "1", "--f", "1"},
+       "--l, --c and --f: give two of them, not all three (see 'tovek lcf --help')"},
+      {{"line", "quarter", "14.2"}, "missing VF (see 'tovek line --help')"},
+      {{"list", "designs"}, "unexpected argument \"designs\" (see 'tovek list --help')"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.status, kExitUsage) << Joined(c.args);
+    EXPECT_EQ(run.out, "") << Joined(c.args);
+    EXPECT_EQ(run.err, "tovek: " + std::string(c.message) + "\n") << Joined(c.args);
+  }
+}
+
+TEST(Cli, OptionWithoutItsValueIsStatus2) {
+  const CliRun run = Cli({"design", "rhombic", "14.2", "--angle"});
+  EXPECT_EQ(run.status, kExitUsage);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("--angle"), std::string::npos);
+  EXPECT_EQ(Lines(run.err).size(), 1u);
+}
+
+TEST(Cli, ArithmeticFaultIsStatus1) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"design", "zepp", "1e-37"}, "run-time error 205, floating-point overflow"},
+      {{"design", "rhombic", "14.2", "--angle", "1e-30"}, "run-time error 200, division by zero"},
+      {{"line", "open-wire", "1e5", "--json"}, "run-time error 205, floating-point overflow"},
+      // Faults while a line is printed say which line.
+      {{"lcf", "--c", "1e-20", "--f", "5e-6"},
+       "run-time error 205, floating-point overflow, at \"Inductance <L>\""},
+      {{"lcf", "--c", "1e-20", "--f", "5e-6", "--json"},
+       "run-time error 205, floating-point overflow, at \"Inductance <L>\""},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.status, kExitFault) << Joined(c.args);
+    EXPECT_EQ(run.out, "") << Joined(c.args);
+    EXPECT_EQ(run.err, "tovek: " + std::string(c.message) + "\n") << Joined(c.args);
+  }
+}
+
+TEST(Cli, HelpAndVersion) {
+  for (const char* flag : {"-V", "--version"}) {
+    const CliRun run = Cli({flag});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "tovek 1.6\n");
+    EXPECT_EQ(run.err, "");
+  }
+  const CliRun help = Cli({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(Cli({"-h"}).out, help.out);
+  EXPECT_EQ(Cli({"help"}).out, help.out);
+  EXPECT_NE(help.out.find("Usage: tovek"), std::string::npos);
+  for (const char* command : {"list", "design", "sun", "qwave", "flux", "lcf", "line", "help"}) {
+    EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+    const CliRun own = Cli({command, "--help"});
+    EXPECT_EQ(own.status, 0) << command;
+    EXPECT_NE(own.out.find(std::string("Usage: tovek ") + command), std::string::npos) << command;
+    EXPECT_EQ(Cli({"help", command}).out, own.out) << command;
+  }
+}
+
+TEST(Cli, HelpNameSaysWhatADesignNeeds) {
+  struct Case {
+    const char* name;
+    const char* usage;
+    const char* rule;
+  };
+  const Case cases[] = {
+      {"zepp", "Usage: tovek design zepp MHZ [--json] [--notes]", "must be < 30 and > 0"},
+      {"lpda", "Usage: tovek design lpda LOW_MHZ HIGH_MHZ [--json] [--notes]", "must be < 30 and > LOW_MHZ"},
+      {"rhombic", "Usage: tovek design rhombic MHZ --angle DEG [--json] [--notes]", "must be > 0 and <= 90"},
+      {"short-yagi", "Usage: tovek design short-yagi [--json] [--notes]", "takes no values"},
+  };
+  for (const Case& c : cases) {
+    const CliRun help = Cli({"help", c.name});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(Lines(help.out)[0], c.usage);
+    EXPECT_NE(help.out.find(c.rule), std::string::npos) << c.name;
+    EXPECT_EQ(Cli({"design", c.name, "--help"}).out, help.out) << c.name;
+  }
+  // The design command's own help lists every name.
+  const std::string names = Cli({"design", "--help"}).out;
+  for (const DesignEntry& entry : Designs()) {
+    EXPECT_NE(names.find("\n  " + std::string(entry.name) + " "), std::string::npos) << entry.name;
+  }
+}
+
+// The keys are documented; scripts rely on them.
+TEST(Cli, JsonKeepsItsKeys) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> inputs;
+    std::vector<std::string> results;
+  };
+  const Case cases[] = {
+      {{"design", "zepp", "14.2"}, {"freq_mhz"}, {"freq", "lambda", "a"}},
+      {{"design", "collinear", "14.2"}, {"freq_mhz"}, {"freq", "lambda", "a", "b", "c"}},
+      {{"design", "curtain", "14.2"}, {"freq_mhz"}, {"freq", "lambda", "a", "vertical_spacing"}},
+      {{"design", "quad", "14.2"}, {"freq_mhz"}, {"freq", "lambda", "a", "b", "spacing"}},
+      {{"design", "lpda", "14", "28"},
+       {"low_mhz", "high_mhz"},
+       {"a", "s1", "b", "s2", "c", "s3", "d", "s4", "e", "tau", "sigma", "operating_bw", "structure_bw",
+        "array_bw", "array_length", "array_z0", "phasing_spacing"}},
+      {{"design", "w2pv", "14.2"},
+       {"freq_mhz"},
+       {"freq", "lambda", "director", "driven_element", "reflector", "spacing"}},
+      {{"design", "short-yagi"}, {}, {}},
+      {{"design", "rhombic", "14.2", "--angle", "20"},
+       {"freq_mhz", "angle_deg"},
+       {"freq", "lambda", "side_length", "angle_a", "angle_b", "term_resistor", "height"}},
+      {{"design", "vertical", "7.15"}, {"freq_mhz"}, {"freq", "lambda", "a", "b", "c", "horiz_spacing"}},
+      {{"sun", "35.9", "80.5", "172"}, {"lat_deg", "lon_deg", "day"}, {"sunrise", "sunset"}},
+      {{"qwave", "100", "50"}, {"zload_ohm", "zsource_ohm"}, {"zo", "zl", "zt"}},
+      {{"flux", "--sfu", "150"}, {"sfu"}, {"solar_flux", "sunspot_number"}},
+      {{"lcf", "--l", "5", "--f", "7000"}, {"l_uh", "f_khz"}, {"inductance", "frequency", "capacitance"}},
+      {{"line", "open-wire", "600"},
+       {"z_ohm"},
+       {"impedance", "gauge_10", "gauge_12", "gauge_14", "gauge_16", "gauge_18", "gauge_20"}},
+      {{"line", "half", "14.2", "0.66"}, {"freq_mhz", "vf"}, {"freq", "lambda", "velocity_factor", "length"}},
+  };
+  auto keys = [](const Json& object) {
+    std::vector<std::string> names;
+    for (const auto& [key, value] : object.items()) names.push_back(key);
+    return names;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    std::vector<std::string> args = c.args;
+    args.push_back("--json");
+    const Json json = Json::parse(Cli(args).out);
+    EXPECT_EQ(keys(json), (std::vector<std::string>{"name", "mode", "menu", "title", "inputs", "results",
+                                                    "remarks", "notes"}));
+    EXPECT_EQ(keys(json["inputs"]), c.inputs);
+    EXPECT_EQ(keys(json["results"]), c.results);
+    for (const auto& [key, result] : json["results"].items()) {
+      EXPECT_EQ(keys(result), (std::vector<std::string>{"label", "line", "figures"})) << key;
+      for (const auto& figure : result["figures"]) {
+        EXPECT_TRUE(figure["value"].is_number()) << key;
+        EXPECT_TRUE(figure["unit"].is_string()) << key;
+        EXPECT_TRUE(figure["text"].is_string()) << key;
+      }
+    }
+  }
+  const Json zepp = Json::parse(Cli({"design", "zepp", "14.2", "--json"}).out);
+  EXPECT_EQ(zepp["name"], "zepp");
+  EXPECT_TRUE(zepp["mode"].is_null());
+  EXPECT_EQ(zepp["results"]["a"]["label"], "Dimensions: A");
+  EXPECT_EQ(zepp["results"]["a"]["figures"][0]["unit"], "ft");
+  EXPECT_EQ(zepp["results"]["a"]["figures"][1]["unit"], "m");
+  // Full precision, not the two decimals printed.
+  EXPECT_EQ(zepp["results"]["a"]["figures"][0]["value"], 984 / 14.2 * 0.64);
+  EXPECT_EQ(Json::parse(Cli({"lcf", "--l", "5", "--f", "7000", "--json"}).out)["mode"], "find-c");
+}
+
+TEST(Cli, ListNamesEveryEntry) {
+  const CliRun text = Cli({"list"});
+  EXPECT_EQ(text.status, 0);
+  const auto lines = Lines(text.out);
+  EXPECT_EQ(lines.size(), Designs().size() + Calculators().size());
+  EXPECT_EQ(lines.front(), " 0  zepp        Extended Double Zepp Design");
+  EXPECT_EQ(lines.back(), "19  line        Transmission Line Design");
+
+  const Json json = Json::parse(Cli({"list", "--json"}).out);
+  ASSERT_EQ(json["designs"].size(), Designs().size());
+  for (std::size_t i = 0; i < Designs().size(); ++i) {
+    EXPECT_EQ(json["designs"][i]["name"], Designs()[i].name);
+    EXPECT_EQ(json["designs"][i]["menu"], Designs()[i].menu);
+  }
+  EXPECT_EQ(json["designs"][9]["inputs"], Json::array({"low_mhz", "high_mhz"}));
+  ASSERT_EQ(json["calculators"].size(), Calculators().size());
+  EXPECT_EQ(json["calculators"][3]["name"], "lcf");
+  EXPECT_EQ(json["calculators"][3]["modes"], Json::array({"find-l", "find-c", "find-f"}));
+}
+
+}  // namespace
+}  // namespace tovek
