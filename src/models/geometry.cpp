@@ -164,8 +164,8 @@ std::vector<int> CutWires(const WireList& wires, const SegmentRules& rules) {
     counts = cut(rules.shortest_wavelength / per_wavelength);
     if (total(counts) <= rules.cap) return counts;
   }
-  throw ModelError("the model needs " + std::to_string(total(counts)) +
-                   " segments at a tenth of a wavelength, more than the limit of " +
+  throw ModelError("it needs " + std::to_string(total(counts)) +
+                   " segments even at a tenth of a wavelength, more than the limit of " +
                    std::to_string(rules.cap));
 }
 

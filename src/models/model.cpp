@@ -63,11 +63,16 @@ void CheckClearances(const Geometry& g, double radius) {
   }
 }
 
-void CheckAboveGround(const Geometry& g, bool ground_fed, double height) {
+// Wires clear the ground by enough for their image to stay a separate wire
+// (ten radii) and for the ground's field to be worked out (a thousandth of
+// a wavelength); only a ground-fed design touches it.
+void CheckAboveGround(const Geometry& g, bool ground_fed, double least) {
   for (const auto& [a, b] : g.wires()) {
+    if (ground_fed && (a.z < 1e-9 || b.z < 1e-9) && std::min(a.z, b.z) > -1e-9) continue;
     const double low = std::min(a.z, b.z);
-    if (low < -1e-9 || (!ground_fed && low < 1e-6)) {
-      throw ModelError("at a height of " + Text(height, "%.3g") + " m the wires reach the ground");
+    if (low < least * (1 - 1e-9)) {
+      throw ModelError("a wire would reach down to " + Text(low, "%.3g") + " m; every wire must stay " +
+                       Text(least, "%.3g") + " m above the ground");
     }
   }
 }
@@ -229,10 +234,18 @@ Model BuildModel(const DesignModelInput& input, const ModelRequest& request) {
   Shape shape = entry->build(in);
 
   const bool ground_fed = entry->height == HeightRule::kGround;
-  if (f.ground != GroundChoice::kFree) CheckAboveGround(shape.geometry, ground_fed, f.height);
-  CheckClearances(shape.geometry, f.rules.radius);
-
   Model m;
+  Deck& d = m.deck;
+  try {
+    if (f.ground != GroundChoice::kFree) {
+      CheckAboveGround(shape.geometry, ground_fed, std::max(10 * f.rules.radius, f.rules.longest_wavelength / 1000));
+    }
+    CheckClearances(shape.geometry, f.rules.radius);
+    shape.geometry.CutInto(d, f.rules);
+  } catch (const ModelError& e) {
+    throw ModelError("the " + std::string(entry->name) + " model: " + e.what());
+  }
+
   m.name = std::string(entry->name);
   m.design_mhz = input.mhz;
   if (input.mhz.size() == 2) m.band = std::make_pair(input.mhz[0], input.mhz[1]);
@@ -248,8 +261,6 @@ Model BuildModel(const DesignModelInput& input, const ModelRequest& request) {
   m.wire_text = f.wire_text;
   m.rules = f.rules;
 
-  Deck& d = m.deck;
-  shape.geometry.CutInto(d, f.rules);
   d.ground = GroundFor(f.ground).ground;
   d.sweep = f.sweep;
   d.pattern_mhz = input.mhz;
