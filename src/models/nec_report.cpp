@@ -98,6 +98,7 @@ std::string SummaryJson(const Model& m, const Summary& s, std::string_view title
     at["gain_dbi"] = d.lobe.gain_dbi;
     at["elevation_deg"] = d.lobe.elevation;
     at["azimuth_deg"] = d.lobe.azimuth;
+    at["back_dbi"] = Gain(d.back_dbi);
     at["front_to_back_db"] = d.front_to_back ? ordered_json(*d.front_to_back) : ordered_json(nullptr);
     at["broadside_dbi"] = Gain(d.broadside_dbi);
     at["broadside_vertical_dbi"] = Gain(d.broadside_vertical_dbi);

@@ -53,7 +53,8 @@ Summary Summarise(const Model& model, const std::vector<FrequencyResult>& result
     d.z = FeedImpedance(r);
     d.swr = Swr(d.z, model.reference_ohms);
     d.lobe = MainLobe(r.pattern);
-    if (model.directional) d.front_to_back = FrontToBack(r.pattern);
+    d.back_dbi = d.lobe.gain_dbi - FrontToBack(r.pattern);
+    if (model.directional) d.front_to_back = d.lobe.gain_dbi - d.back_dbi;
     d.broadside_dbi = BestInPlane(r.pattern, 0);
     d.broadside_vertical_dbi = BestInPlane(r.pattern, 0, Polarisation::kVertical);
     d.efficiency = r.efficiency;

@@ -20,7 +20,8 @@ struct AtDesignFrequency {
   std::complex<double> z;
   double swr = 0;
   Lobe lobe;
-  std::optional<double> front_to_back;  // beams only
+  double back_dbi = 0;                  // opposite the main lobe, at its elevation
+  std::optional<double> front_to_back;  // beams only: gain over back
   double broadside_dbi = 0;             // best in the plane square to the wires (azimuth 0 and 180)
   double broadside_vertical_dbi = 0;    // its vertically polarised part at its best
   double efficiency = 0;                // 0..1

@@ -80,7 +80,7 @@ TEST(SegmentCounts, CapCoarsensThenRefuses) {
 // A long wire that meets a short one is cut finer, so that the segments at
 // the junction are within a factor of three; close parallel wires get
 // segments no longer than their gap; collinear wires end to end do not.
-TEST(SegmentCounts, FinerBesideShortAndCloseWires) {
+TEST(SegmentCounts, FinerNearShortWires) {
   Geometry joined;
   joined.AddWire({0, 0, 10}, {0, 10, 10});
   joined.AddWire({0, 10, 10}, {0, 10.1, 10});
@@ -102,7 +102,7 @@ TEST(SegmentCounts, FinerBesideShortAndCloseWires) {
   EXPECT_EQ(Cut(end_to_end), (std::vector<int>{11, 11}));
 }
 
-TEST(SegmentCounts, AttachmentsSitAtCentres) {
+TEST(SegmentCounts, AttachedAtCentres) {
   Geometry g;
   const int a = g.AddWire({0, -5, 10}, {0, 5, 10});
   const int b = g.AddWire({3, -0.05, 10}, {3, 0.05, 10});

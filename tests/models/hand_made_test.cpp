@@ -35,7 +35,7 @@ double Db(double ratio) { return 10 * std::log10(ratio); }
 // gives a few ohms more. Its gain is 2.15 dBi broadside, it resonates a few
 // per cent lower, and all the power it takes in is radiated or lost in the
 // copper.
-TEST(HandMadeModels, HalfWaveDipoleInFreeSpace) {
+TEST(HandMade, HalfWaveDipole) {
   const double half = WavelengthMetres(kMhz) / 4;
   Geometry g;
   g.FeedAtCentre(g.AddWire({0, -half, 0}, {0, half, 0}));
@@ -60,7 +60,7 @@ TEST(HandMadeModels, HalfWaveDipoleInFreeSpace) {
 
 // A quarter-wave monopole on perfect ground is half of that dipole: about
 // 36 ohms and 3 dB more gain, all of it in the upper half of space.
-TEST(HandMadeModels, QuarterWaveMonopoleOnPerfectGround) {
+TEST(HandMade, MonopoleOnGround) {
   const double quarter = WavelengthMetres(kMhz) / 4;
   const double lead = 0.2;
   Geometry g;
@@ -80,7 +80,7 @@ TEST(HandMadeModels, QuarterWaveMonopoleOnPerfectGround) {
 // between them: through plain lines they fire broadside (up, in free
 // space along z), through one crossed line end-fire along x. This pins the
 // writer's mark for a crossed line.
-TEST(HandMadeModels, CrossedLineFiresEndOn) {
+TEST(HandMade, CrossedLineEndFire) {
   auto pair = [](bool crossed) {
     const double half = WavelengthMetres(kMhz) / 4 * 0.95;
     const double gap = WavelengthMetres(kMhz) / 8;

@@ -48,7 +48,7 @@ constexpr std::string_view kOneFrequency = R"(
   AVERAGE POWER GAIN:  6.2951E-02 - SOLID ANGLE USED IN AVERAGING: (+1.0000)*PI STERADIANS
 )";
 
-TEST(EngineOutput, ReadsFeedBudgetAndPattern) {
+TEST(EngineOutput, ReadsARun) {
   const auto results = ParseEngineOutput(kOneFrequency);
   ASSERT_EQ(results.size(), 1u);
   const FrequencyResult& r = results[0];
@@ -71,7 +71,7 @@ TEST(EngineOutput, ReadsFeedBudgetAndPattern) {
 }
 
 // What nec2c prints when it has no solution must never pass as one.
-TEST(EngineOutput, RefusesWhatIsNoSolution) {
+TEST(EngineOutput, RefusesNoSolution) {
   auto replaced = [](std::string_view from, std::string_view to) {
     std::string text(kOneFrequency);
     text.replace(text.find(from), from.size(), to);
