@@ -4,6 +4,7 @@
 #   ./dev.sh test       install what is missing, build, run every test
 #   ./dev.sh sanitize   the whole test suite again under address and UB sanitizers
 #   ./dev.sh bench      build the benchmarks and print their figures
+#   ./dev.sh model-check  solve every design's NEC-2 model, write docs/model-check.md
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,7 +12,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 # Debian packages each command needs.
 run_packages=(g++ cmake make libcli11-dev nlohmann-json3-dev)
-test_packages=(g++ cmake make libcli11-dev nlohmann-json3-dev pkgconf libgtest-dev libvterm-dev)
+test_packages=(g++ cmake make libcli11-dev nlohmann-json3-dev pkgconf libgtest-dev libvterm-dev nec2c)
+model_check_packages=("${run_packages[@]}" nec2c python3)
 
 ensure_packages() {
   local missing=()
@@ -56,8 +58,20 @@ case "${1:-}" in
     cmake --build --preset bench -j "$jobs"
     if [ -x bench/run.sh ]; then bench/run.sh build/bench; fi
     ;;
+  model-check)
+    ensure_packages "${model_check_packages[@]}"
+    cmake --preset app >/dev/null
+    cmake --build --preset app -j "$jobs"
+    mkdir -p docs
+    if ! python3 tools/model_check.py build/app/tovek > docs/model-check.md.new; then
+      rm -f docs/model-check.md.new
+      exit 1
+    fi
+    mv docs/model-check.md.new docs/model-check.md
+    echo "Wrote docs/model-check.md"
+    ;;
   *)
-    echo "usage: $0 run|test|sanitize|bench" >&2
+    echo "usage: $0 run|test|sanitize|bench|model-check" >&2
     exit 2
     ;;
 esac
