@@ -208,8 +208,11 @@ std::vector<std::string> Comments(const DesignModelInput& input, const ShapeEntr
               Mhz(f.sweep.start_mhz + f.sweep.step_mhz * (f.sweep.count - 1)) + " in " +
               std::to_string(f.sweep.count) + " steps (" + Text(request.sweep_pct, "%.10g") +
               " % beyond the design frequencies); pattern at each design frequency");
-  c.push_back("Segments: " + std::to_string(deck.TotalSegments()) + " on " + std::to_string(deck.wires.size()) +
-              " wires, each between lambda/1000 and lambda/10 and at least 8 radii, odd on every wire");
+  const std::size_t wires = deck.wires.size();
+  c.push_back("Segments: " + std::to_string(deck.TotalSegments()) + " on " + std::to_string(wires) +
+              (wires == 1 ? " wire" : " wires") +
+              ", each between lambda/1000 and lambda/10 and at least 8 radii, odd on every wire, "
+              "matched where wires meet and no longer than the gap to a parallel wire");
   return c;
 }
 
