@@ -63,7 +63,9 @@ TEST_P(Export, Solves) {
   EXPECT_EQ(m.deck.ground.kind, m.ground_fed ? GroundKind::kPerfect : GroundKind::kSommerfeld);
 
   // Summarise refuses a run that lacks a frequency or a figure.
-  const Summary s = Summarise(m, ParseEngineOutput(RunEngine(text)));
+  const std::string out = RunEngine(text);
+  for (const char* word : {"ERROR", "WARNING"}) EXPECT_EQ(out.find(word), std::string::npos) << word;
+  const Summary s = Summarise(m, ParseEngineOutput(out));
   ASSERT_EQ(s.sweep.size(), 11u);
   for (const ImpedanceAt& p : s.sweep) EXPECT_GT(p.z.real(), 0) << p.mhz << " MHz";
   ASSERT_EQ(s.design.size(), m.design_mhz.size());
