@@ -13,6 +13,7 @@
 #   ./dev.sh fuzz [s]   build the libFuzzer targets (clang, address and UB
 #                       sanitizers), replay their seeds, then fuzz each for
 #                       s seconds (default 30, or TOVEK_FUZZ_SECONDS)
+#   ./dev.sh model-check  solve every design's NEC-2 model, write docs/model-check.md
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,13 +21,14 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 # Debian packages each command needs.
 run_packages=(g++ cmake make libcli11-dev nlohmann-json3-dev)
-test_packages=(g++ cmake make libcli11-dev nlohmann-json3-dev pkgconf libgtest-dev libvterm-dev)
+test_packages=(g++ cmake make libcli11-dev nlohmann-json3-dev pkgconf libgtest-dev libvterm-dev nec2c)
 web_packages=(cmake make emscripten nodejs)
 browser_packages=(chromium fonts-dejavu-core)
 package_packages=("${run_packages[@]}" dpkg-dev lintian man-db binutils)
 # clang++ uses g++'s C++ library; libFuzzer and the sanitizer runtimes come
 # with libclang-rt.
 fuzz_packages=(g++ clang libclang-rt-14-dev cmake make pkgconf libvterm-dev libcli11-dev nlohmann-json3-dev)
+model_check_packages=("${run_packages[@]}" nec2c python3)
 
 ensure_packages() {
   local missing=()
@@ -134,8 +136,20 @@ case "${1:-}" in
     ctest --preset fuzz
     tests/fuzz/run.sh build/fuzz "${2:-${TOVEK_FUZZ_SECONDS:-30}}"
     ;;
+  model-check)
+    ensure_packages "${model_check_packages[@]}"
+    cmake --preset app >/dev/null
+    cmake --build --preset app -j "$jobs"
+    mkdir -p docs
+    if ! python3 tools/model_check.py build/app/tovek > docs/model-check.md.new; then
+      rm -f docs/model-check.md.new
+      exit 1
+    fi
+    mv docs/model-check.md.new docs/model-check.md
+    echo "Wrote docs/model-check.md"
+    ;;
   *)
-    echo "usage: $0 run|test|sanitize|bench|fuzz [seconds]|gallery|web|test-web|bench-web|package|test-package" >&2
+    echo "usage: $0 run|test|sanitize|bench|fuzz [seconds]|gallery|web|test-web|bench-web|package|test-package|model-check" >&2
     exit 2
     ;;
 esac

@@ -4,16 +4,17 @@
 #
 # Each layer and the project folders its files may include, lowest first.
 cmake_minimum_required(VERSION 3.25)
-set(layers console terminal browser frame designs calculators cli app)
+set(layers console terminal browser frame designs calculators models cli app)
 set(allowed_console console)
 set(allowed_terminal console terminal)
 set(allowed_browser console terminal browser)
 set(allowed_frame console frame)
 set(allowed_designs console frame designs)
 set(allowed_calculators console frame calculators)
-# The command line: the designs and calculators as commands, native only.
-set(allowed_cli console frame designs calculators cli)
-set(allowed_app console terminal browser frame designs calculators cli app)
+# NEC-2 models of the designs, and the command line: native only.
+set(allowed_models console frame designs models)
+set(allowed_cli console frame designs calculators models cli)
+set(allowed_app console terminal browser frame designs calculators models cli app)
 # Headers that would give the console layer a way to the outside world.
 set(io_headers unistd.h termios.h poll.h fcntl.h signal.h csignal cstdio stdio.h
     iostream fstream sys/.*)

@@ -1,0 +1,104 @@
+// A NEC-2 model of a design, built from the figures its page prints: the
+// deck, and what a summary needs to know about it (the design frequencies,
+// the feed impedance the page states, whether the design is a beam).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "designs/catalogue.h"
+#include "frame/results.h"
+#include "models/geometry.h"
+#include "models/nec_deck.h"
+
+namespace tovek::nec {
+
+inline constexpr double kMetresPerFoot = 0.3048;
+inline constexpr double kMetresPerInch = 0.0254;
+
+// The figures of a design page by the key of their line, each read back
+// from the text the page prints ("44.35" ft is 44.35 ft, not 44.3478...).
+// `index` picks the figure on the line: 0 the first (feet on a length line).
+using PrintedFigures = std::function<double(std::string_view key, int index)>;
+
+enum class GroundChoice { kFree, kPerfect, kAverage, kPoor, kGood };
+
+struct GroundModel {
+  std::string_view name;  // as the command line spells it
+  Ground ground;
+  std::string_view text;  // as the deck's comment states it
+};
+const GroundModel& GroundFor(GroundChoice choice);
+// Null when no ground has that name.
+const GroundModel* FindGround(std::string_view name);
+std::vector<std::string_view> GroundNames();
+
+// American wire gauge to a diameter in millimetres.
+double AwgDiameterMm(int gauge);
+
+// What the command line may change; unset means the design's default.
+struct ModelRequest {
+  std::optional<GroundChoice> ground;
+  std::optional<double> height_m;  // of the lowest wire, or the boom
+  std::optional<double> wire_mm;   // diameter
+  std::optional<int> awg;
+  double sweep_pct = 5;
+  int sweep_points = 11;
+  std::string feed;  // empty: where the drawing shows it
+  int segment_cap = 800;
+};
+
+struct Model {
+  std::string name;
+  std::vector<double> design_mhz;              // as given
+  std::optional<std::pair<double, double>> band;  // a design for a band: lowest, highest
+  double reference_ohms = 50;                  // for the SWR
+  std::string reference_text;                  // where that figure comes from
+  bool directional = false;                    // a beam: front-to-back is worth giving
+  bool ground_fed = false;
+  std::string feed;                            // which feed was modelled
+  std::string feed_text;                       // where it is, in words
+  GroundChoice ground = GroundChoice::kAverage;
+  double height_m = 0;  // of the design's reference wire; 0 for ground-fed
+  double wire_mm = 0;
+  std::string wire_text;  // "#14 copper (1.628 mm)"
+  SegmentRules rules;
+  Deck deck;
+};
+
+struct DesignModelInput {
+  std::string_view name;  // catalogue name
+  std::vector<double> mhz;  // as typed: one, or the lowest and highest
+  std::optional<double> wave_angle;
+  PrintedFigures printed;
+};
+
+// Throws ModelError when the request cannot be modelled (a feed the design
+// does not have, a wire the segment rules cannot cut, ...).
+Model BuildModel(const DesignModelInput& input, const ModelRequest& request);
+
+// The designs that have a model, in menu order, and the feeds each allows
+// besides the drawn one.
+struct ModelledDesign {
+  std::string_view name;
+  std::vector<std::string_view> feeds;  // the first is the drawn feed
+};
+const std::vector<ModelledDesign>& ModelledDesigns();
+
+// The figures of `sheet` as its page prints them.
+PrintedFigures PrintedFrom(const Sheet& sheet);
+
+// Computes the design's page for `input` (faulting as the page would) and
+// models it. A design without dimensions is a ModelError.
+Model ModelDesign(const DesignEntry& design, const DesignInput& input, const ModelRequest& request);
+
+// A plain half-wave dipole of 468 / f ft, or a quarter-wave ground-fed
+// monopole of 234 / f ft: the yardsticks the pages' gain claims use.
+enum class Yardstick { kDipole, kMonopole };
+Model BuildYardstick(Yardstick kind, const Model& beside);
+
+}  // namespace tovek::nec

@@ -1,0 +1,138 @@
+#include "models/nec_report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace tovek::nec {
+namespace {
+
+using nlohmann::ordered_json;
+
+std::string Text(const char* format, double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, v);
+  return buffer;
+}
+
+std::string Mhz(double v) { return Text("%.4g", v) + " MHz"; }
+
+std::string Ohms(std::complex<double> z) {
+  return Text("%.1f", z.real()) + (z.imag() < 0 ? " - j" : " + j") + Text("%.1f", std::fabs(z.imag())) + " ohms";
+}
+
+std::string Swr(double swr) { return std::isfinite(swr) ? Text("%.2f", swr) : "infinite"; }
+
+// JSON numbers must be finite; an SWR off the chart is null.
+ordered_json Number(double v) { return std::isfinite(v) ? ordered_json(v) : ordered_json(nullptr); }
+
+// nec2c writes -999.99 dB where a field is nothing at all.
+ordered_json Gain(double db) { return db > -999 ? ordered_json(db) : ordered_json(nullptr); }
+
+std::string Trimmed(std::string_view title) {
+  while (!title.empty() && title.front() == ' ') title.remove_prefix(1);
+  return std::string(title);
+}
+
+std::string Where(const Model& m) {
+  std::string where = std::string(GroundFor(m.ground).text);
+  if (!m.ground_fed) where += ", " + Text("%.3f", m.height_m) + " m up";
+  return where;
+}
+
+}  // namespace
+
+std::string SummaryText(const Model& m, const Summary& s) {
+  std::string out;
+  std::string inputs;
+  for (double f : m.design_mhz) inputs += (inputs.empty() ? "" : " to ") + Mhz(f);
+  out += m.name + " at " + inputs + ": " + Where(m) + ", " + m.wire_text + "\n";
+  out += " " + std::to_string(s.segments) + " segments; feed: " + m.feed_text + "\n";
+  const std::string against = "against " + Text("%.6g", m.reference_ohms) + " ohms";
+  for (const AtDesignFrequency& d : s.design) {
+    out += " " + Mhz(d.mhz) + ": Z = " + Ohms(d.z) + ", SWR " + Swr(d.swr) + " " + against + "\n";
+    out += "   maximum gain " + Text("%.2f", d.lobe.gain_dbi) + " dBi at elevation " + Text("%.0f", d.lobe.elevation) +
+           " deg, azimuth " + Text("%.0f", d.lobe.azimuth) + " deg";
+    if (d.front_to_back) out += "; front-to-back " + Text("%.1f", *d.front_to_back) + " dB";
+    out += "\n   efficiency " + Text("%.1f", d.efficiency * 100) + " %\n";
+  }
+  const Sweep& sweep = m.deck.sweep;
+  const double last = sweep.start_mhz + sweep.step_mhz * (sweep.count - 1);
+  if (s.resonance_mhz) {
+    out += " X = 0 at " + Text("%.3f", *s.resonance_mhz) + " MHz\n";
+  } else {
+    out += " X = 0 nowhere from " + Text("%.3f", sweep.start_mhz) + " to " + Text("%.3f", last) + " MHz\n";
+  }
+  out += " lowest SWR " + Swr(s.lowest_swr) + " at " + Text("%.3f", s.lowest_swr_at.mhz) + " MHz " + against + "\n";
+  if (s.band_worst_swr && m.band) {
+    out += " SWR at most " + Swr(*s.band_worst_swr) + " from " + Mhz(m.band->first) + " to " + Mhz(m.band->second) +
+           "\n";
+  }
+  if (s.comparison) {
+    const Comparison& c = *s.comparison;
+    out += " " + c.plane + " gain " + Text("%.2f", c.design_dbi) + " dBi beside a " +
+           (c.yardstick == "dipole" ? "468/f ft dipole" : "234/f ft monopole") + "'s " +
+           Text("%.2f", c.yardstick_dbi) + " dBi: " + Text("%+.2f", c.design_dbi - c.yardstick_dbi) + " dB\n";
+  }
+  return out;
+}
+
+std::string SummaryJson(const Model& m, const Summary& s, std::string_view title) {
+  ordered_json j;
+  j["name"] = m.name;
+  j["title"] = Trimmed(title);
+  j["mhz"] = m.design_mhz;
+  j["ground"] = std::string(GroundFor(m.ground).name);
+  j["height_m"] = m.ground_fed ? ordered_json(nullptr) : ordered_json(m.height_m);
+  j["wire_mm"] = m.wire_mm;
+  j["feed"] = m.feed;
+  j["segments"] = s.segments;
+  j["reference_ohms"] = m.reference_ohms;
+  j["design"] = ordered_json::array();
+  for (const AtDesignFrequency& d : s.design) {
+    ordered_json at;
+    at["mhz"] = d.mhz;
+    at["r"] = d.z.real();
+    at["x"] = d.z.imag();
+    at["swr"] = Number(d.swr);
+    at["gain_dbi"] = d.lobe.gain_dbi;
+    at["elevation_deg"] = d.lobe.elevation;
+    at["azimuth_deg"] = d.lobe.azimuth;
+    at["back_dbi"] = Gain(d.back_dbi);
+    at["front_to_back_db"] = d.front_to_back ? ordered_json(*d.front_to_back) : ordered_json(nullptr);
+    at["broadside_dbi"] = Gain(d.broadside_dbi);
+    at["broadside_vertical_dbi"] = Gain(d.broadside_vertical_dbi);
+    at["efficiency"] = d.efficiency;
+    at["average_gain"] = d.average_gain;
+    at["averaged_steradians"] = d.averaged_solid_angle;
+    j["design"].push_back(at);
+  }
+  j["resonance_mhz"] = s.resonance_mhz ? ordered_json(*s.resonance_mhz) : ordered_json(nullptr);
+  j["lowest_swr"] = {{"mhz", s.lowest_swr_at.mhz}, {"swr", Number(s.lowest_swr)}};
+  j["band_worst_swr"] = s.band_worst_swr ? Number(*s.band_worst_swr) : ordered_json(nullptr);
+  if (s.comparison) {
+    const Comparison& c = *s.comparison;
+    j["comparison"] = {{"yardstick", c.yardstick},
+                       {"plane", c.plane},
+                       {"design_dbi", c.design_dbi},
+                       {"yardstick_dbi", c.yardstick_dbi},
+                       {"difference_db", c.design_dbi - c.yardstick_dbi}};
+  } else {
+    j["comparison"] = nullptr;
+  }
+  j["sweep"] = ordered_json::array();
+  for (const ImpedanceAt& p : s.sweep) {
+    j["sweep"].push_back({{"mhz", std::round(p.mhz * 1e6) / 1e6}, {"r", p.z.real()}, {"x", p.z.imag()},
+                          {"swr", Number(nec::Swr(p.z, m.reference_ohms))}});
+  }
+  return j.dump(2) + "\n";
+}
+
+std::string NecOutput(const NecRequest& request, const EngineOptions& engine) {
+  const Model model = ModelDesign(*request.design, request.input, request.model);
+  if (!request.summary) return WriteDeck(model.deck);
+  const Summary summary = Solve(model, engine);
+  return request.json ? SummaryJson(model, summary, request.design->title) : SummaryText(model, summary);
+}
+
+}  // namespace tovek::nec

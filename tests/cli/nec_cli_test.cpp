@@ -1,0 +1,193 @@
+// tovek nec on the command line: the deck, the summary as text and JSON,
+// and every kind of bad request as one line on standard error, status 2.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+
+namespace tovek {
+namespace {
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CliRun Cli(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunCommandLine(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+int LineCount(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
+}
+
+TEST(NecCommand, DeckOnStandardOutput) {
+  const CliRun run = Cli({"nec", "zepp", "14.2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.rfind("CM Tovek 1.6: NEC-2 model of the zepp design\n", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("CM Printed: A = 44.35 ft\n"), std::string::npos) << "the page's own figure";
+  EXPECT_NE(run.out.find("\nCE\nGW 1 "), std::string::npos);
+  EXPECT_NE(run.out.find("\nGN 2 0 0 0 13 0.005\n"), std::string::npos) << "average ground by default";
+  EXPECT_EQ(run.out.substr(run.out.size() - 4), "\nEN\n");
+
+  const CliRun page = Cli({"design", "zepp", "14.2"});
+  EXPECT_NE(page.out.find("A = 44.35 ft"), std::string::npos) << "the figure the deck was built from";
+}
+
+TEST(NecCommand, OptionsReachTheDeck) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string card;
+  } cases[] = {
+      {{"nec", "zepp", "14.2", "--ground", "free"}, "\nGN -1\n"},
+      {{"nec", "vertical", "7.1"}, "\nGN 1\n"},
+      {{"nec", "zepp", "14.2", "--ground", "good"}, "\nGN 2 0 0 0 20 0.0303\n"},
+      {{"nec", "zepp", "14.2", "--height", "20"}, " 20 0.0008138633\n"},
+      {{"nec", "zepp", "14.2", "--wire-mm", "2"}, " 0.001\n"},
+      {{"nec", "zepp", "14.2", "--awg", "10"}, " 0.001294"},
+      {{"nec", "zepp", "14.2", "--sweep", "10"}, "\nFR 0 11 0 0 12.78 0.284\n"},
+      {{"nec", "lpda", "14", "14.35"}, "\nFR 0 1 0 0 14.35 0\n"},
+      {{"nec", "w8jk", "14.2", "--feed", "dipole"}, "\nTL 1 "},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = Cli(c.args);
+    ASSERT_EQ(run.status, 0) << c.args.back() << ": " << run.err;
+    EXPECT_NE(run.out.find(c.card), std::string::npos) << c.card << " in\n" << run.out;
+  }
+}
+
+TEST(NecCommand, BadRequestsAreStatus2) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"nec"}, "missing NAME"},
+      {{"nec", "dipole", "14"}, "NAME \"dipole\": no such design"},
+      {{"nec", "short-yagi"}, "short-yagi has no dimensions"},
+      {{"nec", "zepp"}, "missing MHZ"},
+      {{"nec", "zepp", "30"}, "MHZ \"30\": frequency must be < 30"},
+      {{"nec", "zepp", "1x"}, "MHZ \"1x\": not a number"},
+      {{"nec", "lpda", "14", "13"}, "HIGH_MHZ \"13\": highest frequency must be > 14.00"},
+      {{"nec", "rhombic", "14.2"}, "missing --angle DEG"},
+      {{"nec", "zepp", "14.2", "--angle", "20"}, "only the rhombic takes a wave angle"},
+      {{"nec", "zepp", "14.2", "--height", "0"}, "--height \"0\": height must be > 0"},
+      {{"nec", "zepp", "14.2", "--height", "up"}, "--height \"up\": not a number"},
+      {{"nec", "zepp", "14.2", "--ground", "mud"}, "--ground \"mud\": must be free, perfect"},
+      {{"nec", "zepp", "14.2", "--awg", "14", "--wire-mm", "2"}, "give one of them, not both"},
+      {{"nec", "zepp", "14.2", "--awg", "14.5"}, "gauge must be a whole number from 0 to 40"},
+      {{"nec", "zepp", "14.2", "--sweep", "50"}, "sweep must be < 50"},
+      {{"nec", "zepp", "14.2", "--sweep", "-1"}, "sweep must be >= 0"},
+      {{"nec", "zepp", "14.2", "--feed", "end"}, "the zepp has no feed 'end'"},
+      {{"nec", "zepp", "14.2", "--json"}, "--json goes with --summary"},
+      {{"nec", "zepp", "14.2", "--colour"}, "unknown option \"--colour\""},
+      {{"nec", "bobtail", "7.1", "--height", "5"}, "--height does not apply"},
+      {{"nec", "vertical", "7.1", "--ground", "free"}, "no model in free space"},
+      {{"nec", "collinear", "14.2", "--height", "3"}, "would reach down to"},
+      {{"nec", "rhombic", "14.2", "--angle", "5"}, "more than the limit of 800"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = Cli(c.args);
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(LineCount(run.err), 1) << run.err;
+    EXPECT_EQ(run.err.rfind("tovek: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("(see 'tovek nec --help')"), std::string::npos) << run.err;
+  }
+}
+
+TEST(NecCommand, FaultOfThePageIsStatus1) {
+  const CliRun run = Cli({"nec", "zepp", "1e-37"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("run-time error 205"), std::string::npos) << run.err;
+}
+
+// PATH without nec2c, for the length of one test.
+class WithoutEngine {
+ public:
+  WithoutEngine() {
+    if (const char* path = std::getenv("PATH")) saved_ = path;
+    ::setenv("PATH", "/nonexistent", 1);
+  }
+  ~WithoutEngine() {
+    if (saved_) {
+      ::setenv("PATH", saved_->c_str(), 1);
+    } else {
+      ::unsetenv("PATH");
+    }
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST(NecCommand, SummaryNeedsTheEngine) {
+  const WithoutEngine no_engine;
+  const CliRun run = Cli({"nec", "zepp", "14.2", "--summary"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("nec2c is not installed (Debian package nec2c)"), std::string::npos) << run.err;
+  EXPECT_EQ(Cli({"nec", "zepp", "14.2"}).status, 0) << "the deck alone needs no engine";
+}
+
+TEST(NecCommand, SummaryAsTextAndJson) {
+  const CliRun text = Cli({"nec", "w2pv", "14.2", "--summary"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out.rfind("w2pv at 14.2 MHz: average ground", 0), 0u) << text.out;
+  EXPECT_NE(text.out.find(" 14.2 MHz: Z = "), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("front-to-back"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find(" X = 0 at 14.1"), std::string::npos) << text.out;
+
+  const CliRun json = Cli({"nec", "w2pv", "14.2", "--summary", "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto j = nlohmann::json::parse(json.out);
+  EXPECT_EQ(j["name"], "w2pv");
+  EXPECT_EQ(j["title"], "3 Element W2PV Wire Yagi Design");
+  EXPECT_EQ(j["mhz"], nlohmann::json::array({14.2}));
+  EXPECT_EQ(j["ground"], "average");
+  EXPECT_EQ(j["feed"], "driven");
+  EXPECT_EQ(j["reference_ohms"], 50.0);
+  ASSERT_EQ(j["design"].size(), 1u);
+  for (const char* key : {"mhz", "r", "x", "swr", "gain_dbi", "elevation_deg", "azimuth_deg", "front_to_back_db",
+                          "broadside_dbi", "efficiency", "average_gain"}) {
+    EXPECT_TRUE(j["design"][0].contains(key)) << key;
+  }
+  EXPECT_GT(j["design"][0]["front_to_back_db"].get<double>(), 15);
+  EXPECT_TRUE(j["resonance_mhz"].is_number());
+  EXPECT_TRUE(j["comparison"].is_null());
+  EXPECT_EQ(j["sweep"].size(), 11u);
+  // The text's figures are the JSON's, rounded.
+  char r[32];
+  std::snprintf(r, sizeof r, "Z = %.1f", j["design"][0]["r"].get<double>());
+  EXPECT_NE(text.out.find(r), std::string::npos) << r;
+}
+
+TEST(NecCommand, HelpGivesTheDefaults) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"nec", "--help"}, std::vector<std::string>{"help", "nec"}}) {
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.status, 0);
+    for (const char* text : {"--height M", "--ground G", "average (Sommerfeld, er 13, 0.005 S/m)", "#14, #12 for the lpda",
+                             "default 5", "w8jk --feed centre or dipole", "zl-special --feed b or a"}) {
+      EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tovek

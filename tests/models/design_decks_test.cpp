@@ -1,0 +1,163 @@
+// Every design's exported deck at the three bands builders use most: it is
+// cut by the segment rules, nec2c solves it without complaint at every
+// frequency, and the solution keeps its energy books.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "designs/catalogue.h"
+#include "models/model.h"
+#include "models/nec_engine.h"
+#include "models/summary.h"
+
+namespace tovek::nec {
+namespace {
+
+struct DeckCase {
+  std::string name;
+  double mhz;
+};
+
+std::vector<DeckCase> EveryDeck() {
+  std::vector<DeckCase> cases;
+  for (const ModelledDesign& d : ModelledDesigns()) {
+    for (double mhz : {3.8, 7.1, 14.2}) cases.push_back({std::string(d.name), mhz});
+  }
+  return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<DeckCase>& info) {
+  std::string name = info.param.name + "_" + std::to_string(static_cast<int>(info.param.mhz)) + "_" +
+                     std::to_string(static_cast<int>(std::lround(info.param.mhz * 10)) % 10);
+  for (char& c : name) {
+    if (c == '-') c = '_';
+  }
+  return name;
+}
+
+// The page's inputs for a case: a band of 2.5 % for the log periodic, a
+// 20 degree wave angle for the rhombic.
+DesignInput InputFor(const DeckCase& c) {
+  DesignInput input{.freq = c.mhz};
+  input.high = c.mhz * 1.025;
+  input.wave_angle = 20;
+  return input;
+}
+
+Model ModelFor(const DeckCase& c, const ModelRequest& request = {}) {
+  const DesignEntry* design = FindDesign(c.name);
+  if (design == nullptr) throw std::logic_error("no design " + c.name);
+  return ModelDesign(*design, InputFor(c), request);
+}
+
+class Export : public ::testing::TestWithParam<DeckCase> {};
+
+TEST_P(Export, Solves) {
+  const Model m = ModelFor(GetParam());
+  EXPECT_EQ(SegmentRuleFaults(m.deck, m.rules), std::vector<std::string>{});
+  const std::string text = WriteDeck(m.deck);
+  EXPECT_EQ(text.rfind("CM Tovek 1.6: NEC-2 model of the " + GetParam().name + " design\n", 0), 0u);
+  EXPECT_EQ(m.deck.ground.kind, m.ground_fed ? GroundKind::kPerfect : GroundKind::kSommerfeld);
+
+  // Summarise refuses a run that lacks a frequency or a figure.
+  const std::string out = RunEngine(text);
+  for (const char* word : {"ERROR", "WARNING"}) EXPECT_EQ(out.find(word), std::string::npos) << word;
+  const Summary s = Summarise(m, ParseEngineOutput(out));
+  ASSERT_EQ(s.sweep.size(), 11u);
+  for (const ImpedanceAt& p : s.sweep) EXPECT_GT(p.z.real(), 0) << p.mhz << " MHz";
+  ASSERT_EQ(s.design.size(), m.design_mhz.size());
+  for (const AtDesignFrequency& d : s.design) {
+    EXPECT_GT(d.z.real(), 0) << d.mhz << " MHz";
+    EXPECT_GT(d.efficiency, 0) << d.mhz << " MHz";
+  }
+}
+
+// In free space the power gain averaged over the whole sphere is the share
+// of the input power that is radiated: a model whose currents are wrong
+// breaks the balance. The ground-fed designs keep it over perfect ground,
+// where all of it goes into the upper half.
+TEST_P(Export, Balances) {
+  const bool ground_fed = ModelFor(GetParam()).ground_fed;
+  ModelRequest request;
+  request.ground = ground_fed ? GroundChoice::kPerfect : GroundChoice::kFree;
+  const Model m = ModelFor(GetParam(), request);
+  EXPECT_EQ(SegmentRuleFaults(m.deck, m.rules), std::vector<std::string>{});
+  const Summary s = Summarise(m, ParseEngineOutput(RunEngine(WriteDeck(m.deck))));
+  for (const AtDesignFrequency& d : s.design) {
+    EXPECT_NEAR(d.averaged_solid_angle, ground_fed ? 2 * M_PI : 4 * M_PI, 1e-9);
+    const double sphere_mean = d.average_gain * d.averaged_solid_angle / (4 * M_PI);
+    EXPECT_NEAR(Decibels(sphere_mean), Decibels(d.efficiency), 0.25) << d.mhz << " MHz";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Export, ::testing::ValuesIn(EveryDeck()), CaseName);
+
+TEST(DesignModels, AllButTheShortYagi) {
+  std::vector<std::string_view> expected;
+  for (const DesignEntry& d : Designs()) {
+    if (d.needs != DesignNeeds::kNothing) expected.push_back(d.name);
+  }
+  std::vector<std::string_view> modelled;
+  for (const ModelledDesign& d : ModelledDesigns()) modelled.push_back(d.name);
+  EXPECT_EQ(modelled, expected);
+  try {
+    ModelDesign(*FindDesign("short-yagi"), {}, {});
+    FAIL() << "the short Yagi has no dimensions to model";
+  } catch (const ModelError& e) {
+    EXPECT_EQ(std::string(e.what()), "short-yagi has no dimensions to model");
+  }
+}
+
+// The wires are the printed feet times 0.3048: the figure as the page shows
+// it, not the number behind it.
+TEST(DesignModels, WiresFromThePrintedFeet) {
+  const Model zepp = ModelFor({"zepp", 14.2});  // A = 44.35 ft (44.3478...)
+  ASSERT_EQ(zepp.deck.wires.size(), 1u);
+  const Wire& w = zepp.deck.wires[0];
+  EXPECT_DOUBLE_EQ(w.b.y - w.a.y, 2 * 44.35 * 0.3048);
+  EXPECT_DOUBLE_EQ(w.a.z, 0.5 * 300 / 14.2) << "half the page's wavelength up";
+
+  const Model lpda = ModelFor({"lpda", 14});  // E = 18.50 ft each side
+  double longest = 0;
+  for (const Wire& e : lpda.deck.wires) longest = std::max(longest, Distance(e.a, e.b));
+  EXPECT_DOUBLE_EQ(longest, 2 * 18.50 * 0.3048);
+  EXPECT_NEAR(lpda.wire_mm, 2.053, 0.001) << "#12, as its page says";
+  EXPECT_NEAR(zepp.wire_mm, 1.628, 0.001) << "#14 elsewhere";
+
+  const Model rhombic = ModelDesign(*FindDesign("rhombic"), {.freq = 14.2, .wave_angle = 20}, {});
+  EXPECT_DOUBLE_EQ(rhombic.height_m, 50.652 * 0.3048) << "at its printed height";
+}
+
+// Requests that have no sound model are refused with the reason.
+TEST(DesignModels, RefusesUnsoundRequests) {
+  struct Case {
+    const char* name;
+    DesignInput input;
+    std::function<void(ModelRequest&)> ask;
+    const char* message;
+  } cases[] = {
+      {"vertical", {.freq = 7.1}, [](ModelRequest& r) { r.ground = GroundChoice::kFree; }, "no model in free space"},
+      {"bobtail", {.freq = 7.1}, [](ModelRequest& r) { r.height_m = 10; }, "--height does not apply"},
+      {"collinear", {.freq = 14.2}, [](ModelRequest& r) { r.height_m = 3; }, "reach down to"},
+      {"zepp", {.freq = 14.2}, [](ModelRequest& r) { r.height_m = 0.001; }, "must stay"},
+      {"zepp", {.freq = 14.2}, [](ModelRequest& r) { r.feed = "a"; }, "has no feed 'a'"},
+      {"rhombic", {.freq = 14.2, .wave_angle = 5}, [](ModelRequest&) {}, "more than the limit of 800"},
+      {"zl-special", {.freq = 14.2}, [](ModelRequest& r) { r.wire_mm = 60; }, "cannot be cut"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ModelRequest request;
+      c.ask(request);
+      ModelDesign(*FindDesign(c.name), c.input, request);
+      ADD_FAILURE() << c.name << ": " << c.message;
+    } catch (const ModelError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tovek::nec
