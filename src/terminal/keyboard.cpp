@@ -1,0 +1,85 @@
+#include "terminal/keyboard.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+namespace tovek {
+
+Keyboard::Keyboard(int in_fd)
+    : fd_(in_fd),
+      raw_(in_fd),
+      decoder_(raw_.Available() ? int{raw_.InterruptChar()} : KeyDecoder::kNoInterrupt) {}
+
+std::string Keyboard::BreakKeyName() const {
+  const unsigned char c = raw_.InterruptChar();
+  if (c < 0x20) return std::string("Ctrl-") + static_cast<char>(c + 0x40);
+  if (c == 0x7F) return "Del";
+  return std::string(1, static_cast<char>(c));
+}
+
+void Keyboard::Read(bool urgent) {
+  char bytes[256];
+  const ssize_t n = ::read(fd_, bytes, sizeof bytes);
+  if (n > 0) {
+    const std::string_view chunk(bytes, static_cast<std::size_t>(n));
+    if (urgent && raw_.Available() &&
+        chunk.find(static_cast<char>(raw_.InterruptChar())) != std::string_view::npos) {
+      urgent_break_ = true;
+    }
+    decoder_.Feed(chunk);
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+    ended_ = true;  // end of file, or EIO once the terminal hung up
+  }
+}
+
+void Keyboard::Wait(tty::SignalWatch& signals, bool read_input, bool urgent) {
+  using std::chrono::milliseconds;
+  // Only a keyboard's Esc is told by its pause; bytes from a pipe come as
+  // they were written, and a sequence waits for its next byte.
+  const bool timed = raw_.Available() && decoder_.Pending();
+  const milliseconds timeout = timed ? decoder_.Remaining() : milliseconds{-1};
+  const bool poll_input = read_input && !ended_;
+  pollfd fds[2] = {{signals.WakeFd(), POLLIN, 0}, {fd_, POLLIN, 0}};
+  const nfds_t count = poll_input ? 2 : 1;
+  const auto start = std::chrono::steady_clock::now();
+  const int ready = ::poll(fds, count, static_cast<int>(timeout.count()));
+  const auto waited = std::chrono::ceil<milliseconds>(std::chrono::steady_clock::now() - start);
+
+  if (ready < 0) {
+    if (timed) decoder_.Idle(waited);
+    return;  // a signal: the caller looks at the flags
+  }
+  if (ready == 0) {
+    decoder_.Idle(std::max(waited, timeout));
+    return;
+  }
+  if (fds[0].revents != 0) signals.Drain();
+  if (poll_input && (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
+    if (fds[1].revents & POLLNVAL) {
+      ended_ = true;
+    } else {
+      Read(urgent);
+    }
+  } else if (timed) {
+    decoder_.Idle(waited);
+  }
+}
+
+bool Keyboard::TakeUrgentBreak() {
+  const bool taken = urgent_break_;
+  urgent_break_ = false;
+  return taken;
+}
+
+void Keyboard::DropTypeahead() {
+  if (raw_.Available()) ::tcflush(fd_, TCIFLUSH);
+  decoder_.Clear();
+  urgent_break_ = false;
+}
+
+}  // namespace tovek

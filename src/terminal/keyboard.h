@@ -1,0 +1,59 @@
+// Keys from standard input, for either device: raw mode when it is a
+// terminal, bytes decoded into keys, and one wait for keys and signals
+// together.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+#include "console/keys.h"
+#include "terminal/key_decoder.h"
+#include "terminal/tty.h"
+
+namespace tovek {
+
+class Keyboard {
+ public:
+  // On a terminal: raw mode, the terminal's interrupt character as the
+  // break key and a lone Esc told by its pause. Otherwise (a pipe or a
+  // file) the bytes are keys as they come: no pause to wait for, and no
+  // byte is the break key (SIGINT is).
+  explicit Keyboard(int in_fd);
+
+  int fd() const { return fd_; }
+  bool IsTerminal() const { return raw_.Available(); }
+  tty::RawMode& raw() { return raw_; }
+  // The break key's name, for a notice ("Ctrl-C").
+  std::string BreakKeyName() const;
+
+  // Reads what has come. A break key among it is noted for TakeUrgentBreak
+  // when `urgent`: the keys before it are not being acted on.
+  void Read(bool urgent);
+  // Waits for input, a watched signal, or the end of a started sequence's
+  // pause, whichever comes first; reads what came (urgent as for Read).
+  // Without `read_input` only a signal ends the wait.
+  void Wait(tty::SignalWatch& signals, bool read_input = true, bool urgent = false);
+
+  std::optional<Key> Take() { return decoder_.Take(); }
+  bool HasKey() const { return decoder_.HasKey(); }
+  std::size_t Queued() const { return decoder_.Queued(); }
+  // True once after a break key read while urgent.
+  bool TakeUrgentBreak();
+  bool HasUrgentBreak() const { return urgent_break_; }
+  // The input has ended for good (end of file, or the terminal hung up).
+  bool Ended() const { return ended_; }
+  // Takes a sequence still started as it stands, once the input has ended.
+  void Finish() { decoder_.Finish(); }
+  // Forgets keys typed ahead, those the terminal still holds included.
+  void DropTypeahead();
+
+ private:
+  int fd_;
+  tty::RawMode raw_;
+  KeyDecoder decoder_;
+  bool ended_ = false;
+  bool urgent_break_ = false;
+};
+
+}  // namespace tovek
