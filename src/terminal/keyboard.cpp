@@ -1,5 +1,6 @@
 #include "terminal/keyboard.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,8 +13,15 @@ namespace tovek {
 
 Keyboard::Keyboard(int in_fd)
     : fd_(in_fd),
+      read_fd_(tty::Reopen(in_fd, O_RDONLY | O_NONBLOCK)),
       raw_(in_fd),
-      decoder_(raw_.Available() ? int{raw_.InterruptChar()} : KeyDecoder::kNoInterrupt) {}
+      decoder_(raw_.Available() ? int{raw_.InterruptChar()} : KeyDecoder::kNoInterrupt) {
+  if (read_fd_ < 0) read_fd_ = in_fd;
+}
+
+Keyboard::~Keyboard() {
+  if (read_fd_ != fd_) ::close(read_fd_);
+}
 
 std::string Keyboard::BreakKeyName() const {
   const unsigned char c = raw_.InterruptChar();
@@ -24,7 +32,7 @@ std::string Keyboard::BreakKeyName() const {
 
 void Keyboard::Read(bool urgent) {
   char bytes[256];
-  const ssize_t n = ::read(fd_, bytes, sizeof bytes);
+  const ssize_t n = ::read(read_fd_, bytes, sizeof bytes);
   if (n > 0) {
     const std::string_view chunk(bytes, static_cast<std::size_t>(n));
     if (urgent && raw_.Available() &&
@@ -44,7 +52,7 @@ void Keyboard::Wait(tty::SignalWatch& signals, bool read_input, bool urgent) {
   const bool timed = raw_.Available() && decoder_.Pending();
   const milliseconds timeout = timed ? decoder_.Remaining() : milliseconds{-1};
   const bool poll_input = read_input && !ended_;
-  pollfd fds[2] = {{signals.WakeFd(), POLLIN, 0}, {fd_, POLLIN, 0}};
+  pollfd fds[2] = {{signals.WakeFd(), POLLIN, 0}, {read_fd_, POLLIN, 0}};
   const nfds_t count = poll_input ? 2 : 1;
   const auto start = std::chrono::steady_clock::now();
   const int ready = ::poll(fds, count, static_cast<int>(timeout.count()));

@@ -20,8 +20,12 @@ class Keyboard {
   // file) the bytes are keys as they come: no pause to wait for, and no
   // byte is the break key (SIGINT is).
   explicit Keyboard(int in_fd);
+  ~Keyboard();
+  Keyboard(const Keyboard&) = delete;
+  Keyboard& operator=(const Keyboard&) = delete;
 
-  int fd() const { return fd_; }
+  // The descriptor read from, to poll for POLLIN.
+  int fd() const { return read_fd_; }
   bool IsTerminal() const { return raw_.Available(); }
   tty::RawMode& raw() { return raw_; }
   // The break key's name, for a notice ("Ctrl-C").
@@ -50,6 +54,10 @@ class Keyboard {
 
  private:
   int fd_;
+  // A terminal is read through an open file of its own that never blocks:
+  // should its modes change between poll and read (a shell had it while
+  // the program was stopped), a blocking read could wait for a whole line.
+  int read_fd_;
   tty::RawMode raw_;
   KeyDecoder decoder_;
   bool ended_ = false;
