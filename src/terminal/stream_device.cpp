@@ -35,6 +35,7 @@ bool StreamDevice::WaitToWrite() {
     const int ready = ::poll(fds, 2, -1);
     if (ready < 0 && errno != EINTR) return true;  // let the write tell
     if (fds[1].revents != 0) signals_.Drain();
+    if (signals_.TakeContinue()) keyboard_.raw().Reapply();
     // An ending does not wait for a reader that may never read.
     if (!stopping_ && signals_.EndingPending()) return false;
     if (fds[0].revents != 0) return true;

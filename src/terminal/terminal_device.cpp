@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <thread>
+#include <utility>
 
 #include "console/stop.h"
 
@@ -76,6 +77,13 @@ bool TerminalDevice::WaitToWrite() {
     if (ready < 0 && errno != EINTR) return false;
     if (ready <= 0) continue;
     if (fds[1].revents != 0) signals_.Drain();
+    // Continued from a stop: the raw modes at once, as the terminal may be
+    // held by flow control the shell's modes allowed; the redraw follows
+    // once the wait is over.
+    if (signals_.TakeContinue()) {
+      keyboard_.raw().Reapply();
+      redraw_pending_ = true;
+    }
     if (count == 3 && fds[2].revents != 0) keyboard_.Read(true);
     if (!already_ending) {
       if (const int sig = signals_.TakeEnding(); sig != 0 && ending_signal_ == 0) ending_signal_ = sig;
@@ -178,7 +186,7 @@ void TerminalDevice::ActOnSignals(const Page& page) {
     StopProgram(128 + ending_signal_);
   }
   if (signals_.TakeSuspend()) Suspend(page);
-  const bool continued = signals_.TakeContinue();
+  const bool continued = signals_.TakeContinue() || std::exchange(redraw_pending_, false);
   // Stopped and continued from outside: whoever had the terminal meanwhile
   // may have set other modes.
   if (continued) keyboard_.raw().Reapply();

@@ -71,6 +71,8 @@ class TerminalDevice : public Device {
   bool notice_shown_ = false;
   bool restored_ = false;
   bool stopping_ = false;
+  // Continued while waiting to write: the page is drawn whole after.
+  bool redraw_pending_ = false;
   // A write stopped inside a sequence: the next bytes begin by cancelling it.
   bool cancel_pending_ = false;
   int ending_signal_ = 0;

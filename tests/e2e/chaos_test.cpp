@@ -136,7 +136,9 @@ RunReport OneRun(std::mt19937& rng) {
                                << ProcState(tty->pid()) << "\n" << tty->Dump();
   if (!end) return report;
   EXPECT_EQ(ModesDiff(tty->ModesBefore(), tty->ModesNow()), "");
-  EXPECT_EQ(LastBytesFault(tty->Output()), "");
+  const std::string& output = tty->Output();
+  EXPECT_EQ(LastBytesFault(output), "")
+      << "last bytes " << ::testing::PrintToString(output.substr(output.size() - std::min<std::size_t>(output.size(), 300)));
   EXPECT_FALSE(tty->AltScreen());
   return report;
 }

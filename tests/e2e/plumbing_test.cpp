@@ -100,6 +100,25 @@ TEST(Stalled, ContinueCancelsTheStop) {
   ExpectStillServing(*tty);
 }
 
+// Stopped from outside while waiting to write, and a shell's modes let a
+// Ctrl-S hold the terminal's output meanwhile: on the continue the raw
+// modes (no flow control) must come back at once, not after the write.
+TEST(Stalled, ContinueSetsModesAtOnce) {
+  auto tty = StartAtMenu();
+  tty->StopOutput();
+  tty->Type("9");
+  ASSERT_TRUE(WaitUntilBlocked(*tty));
+  tty->Signal(SIGSTOP);
+  ASSERT_TRUE(tty->WaitFor([&] { return ProcState(tty->pid()) == 'T'; }));
+  tty->ResumeOutput();
+  tty->SetModes(tty->ModesBefore());
+  tty->Type("\x13");  // XOFF under the shell's modes
+  tty->Signal(SIGCONT);
+  EXPECT_TRUE(tty->WaitForRow(kMenuPromptRow, "Selection: 9")) << tty->Dump();
+  EXPECT_TRUE(InRawMode(*tty));
+  ExpectStillServing(*tty);
+}
+
 // Stopped from outside (SIGSTOP cannot be caught), the terminal used by a
 // shell meanwhile, then continued: raw mode is set again and the page
 // drawn whole.
