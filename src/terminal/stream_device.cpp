@@ -29,15 +29,38 @@ StreamDevice::~StreamDevice() {
   if (!restored_) keyboard_.raw().Leave();
 }
 
+void StreamDevice::BeginEnding() {
+  if (!ending_deadline_) ending_deadline_ = std::chrono::steady_clock::now() + kEndingGrace;
+}
+
 bool StreamDevice::WaitToWrite() {
+  using std::chrono::milliseconds;
+  // As on a terminal: a reader that takes nothing is waited for, but an
+  // ending that comes meanwhile (a signal, or the break key typed on a
+  // keyboard) stops the wait, and the last bytes get a short while only.
+  const bool already_ending = ending_deadline_.has_value();
   for (;;) {
-    pollfd fds[2] = {{output_.fd(), POLLOUT, 0}, {signals_.WakeFd(), POLLIN, 0}};
-    const int ready = ::poll(fds, 2, -1);
+    int timeout = -1;
+    if (already_ending) {
+      const auto left =
+          std::chrono::ceil<milliseconds>(*ending_deadline_ - std::chrono::steady_clock::now());
+      if (left <= milliseconds{0}) return false;
+      timeout = static_cast<int>(left.count());
+    }
+    pollfd fds[3] = {{output_.fd(), POLLOUT, 0},
+                     {signals_.WakeFd(), POLLIN, 0},
+                     {keyboard_.fd(), POLLIN, 0}};
+    const nfds_t count = keyboard_.IsTerminal() && !keyboard_.Ended() ? 3 : 2;
+    const int ready = ::poll(fds, count, timeout);
     if (ready < 0 && errno != EINTR) return true;  // let the write tell
+    if (ready <= 0) continue;
     if (fds[1].revents != 0) signals_.Drain();
     if (signals_.TakeContinue()) keyboard_.raw().Reapply();
-    // An ending does not wait for a reader that may never read.
-    if (!stopping_ && signals_.EndingPending()) return false;
+    if (count == 3 && fds[2].revents != 0) keyboard_.Read(true);
+    if (!already_ending && (signals_.EndingPending() || keyboard_.HasUrgentBreak())) {
+      BeginEnding();
+      return false;
+    }
     if (fds[0].revents != 0) return true;
   }
 }
@@ -96,6 +119,7 @@ void StreamDevice::ActOnSignals() {
   if (const int sig = signals_.TakeEnding(); sig != 0 && !stopping_) {
     ending_signal_ = sig;
     stopping_ = true;
+    BeginEnding();
     // Unwinds to the program's end; main then dies of the same signal.
     StopProgram(128 + sig);
   }
@@ -112,6 +136,8 @@ void StreamDevice::ActOnSignals() {
 Key StreamDevice::NextKey(const Page& page) {
   Show(page);
   for (;;) {
+    // An ending that cut the output short comes before any key typed ahead.
+    if (ending_deadline_) ActOnSignals();
     if (TakeBreak()) return Key::Break();
     if (auto key = keyboard_.Take()) return *key;
     ActOnSignals();
@@ -137,7 +163,11 @@ void StreamDevice::Restore(const Page& page) {
   keyboard_.raw().Leave();
 }
 
-bool StreamDevice::TakeBreak() { return signals_.TakeInterrupt(); }
+bool StreamDevice::TakeBreak() {
+  if (!keyboard_.TakeUrgentBreak() && !signals_.TakeInterrupt()) return false;
+  BeginEnding();
+  return true;
+}
 
 void StreamDevice::DropTypeahead() { keyboard_.DropTypeahead(); }
 

@@ -9,6 +9,7 @@
 #include <sysexits.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "console/device.h"
@@ -47,11 +48,18 @@ class StreamDevice : public Device {
   // never reported as a run that went well.
   int WriteError() const { return write_error_; }
 
+  // How long the last bytes of a run that is ending wait for a reader
+  // that takes nothing.
+  static constexpr std::chrono::milliseconds kEndingGrace{500};
+
  private:
   // Writes what is queued; a failure ends the run unless it is ending.
   void Flush();
+  // Waits until the output takes bytes again; false when it should not be
+  // waited for any longer.
   bool WaitToWrite();
   void ActOnSignals();
+  void BeginEnding();
 
   tty::SignalWatch signals_;
   Keyboard keyboard_;
@@ -64,6 +72,7 @@ class StreamDevice : public Device {
   bool stopping_ = false;
   int ending_signal_ = 0;
   int write_error_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> ending_deadline_;
 };
 
 }  // namespace tovek

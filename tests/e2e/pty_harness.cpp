@@ -369,7 +369,7 @@ void PtySession::Feed(const char* bytes, std::size_t length) {
 
 bool PtySession::Pump(milliseconds wait) {
   // After a hang-up poll only waits for the pipe, if any.
-  pollfd ready[2] = {{master_, POLLIN, 0}, {pipe_, POLLIN, 0}};
+  pollfd ready[2] = {{master_, POLLIN, 0}, {pipe_held_ ? -1 : pipe_, POLLIN, 0}};
   const int n = ::poll(ready, 2, static_cast<int>(wait.count()));
   bool got = false;
   if (n > 0 && ready[1].revents != 0) {
@@ -543,6 +543,12 @@ Rgb PtySession::Palette(int index) const {
 int PtySession::PendingInput() const {
   int waiting = 0;
   if (::ioctl(slave_, FIONREAD, &waiting) != 0) return -1;
+  return waiting;
+}
+
+int PtySession::PipeBacklog() const {
+  int waiting = 0;
+  if (pipe_ < 0 || ::ioctl(pipe_, FIONREAD, &waiting) != 0) return -1;
   return waiting;
 }
 

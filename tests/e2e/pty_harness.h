@@ -149,6 +149,10 @@ class PtySession {
   const std::string& Output() const { return output_; }
   // What the program wrote to its standard output pipe (stdout_to_pipe).
   const std::string& PipeOutput() const { return pipe_output_; }
+  // Stops or starts reading that pipe, as a reader that has stalled.
+  void HoldPipe(bool hold) { pipe_held_ = hold; }
+  // Bytes written to that pipe and not yet read from it.
+  int PipeBacklog() const;
   // True while `signal` has been sent but the program has not taken it.
   bool SignalPending(int signal) const;
   std::uint64_t BytesRead() const { return bytes_read_; }
@@ -170,6 +174,7 @@ class PtySession {
   int master_ = -1;
   int slave_ = -1;  // kept open so the modes can be read after the program ends
   int pipe_ = -1;   // the reading end of standard output, with stdout_to_pipe
+  bool pipe_held_ = false;
   std::string pipe_output_;
   pid_t pid_ = -1;
   std::optional<ProcessEnd> end_;

@@ -102,6 +102,47 @@ TEST(PipedOutput, KeysTypedOnceModesBack) {
   }
 }
 
+// The reader of the pipe stops reading and the pipe fills: the break key
+// typed on the terminal, or an ending signal, still ends the run at once.
+TEST(PipedOutput, FullPipeStillEnds) {
+  struct Case {
+    const char* name;
+    int signal;  // or the break key when 0
+    ProcessEnd end;
+  };
+  const Case cases[] = {
+      {"break key", 0, Exited(255)},
+      {"SIGTERM", SIGTERM, KilledBy(SIGTERM)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SessionOptions options = TovekOptions();
+    options.stdout_to_pipe = true;
+    PtySession tty(options);
+    ASSERT_TRUE(tty.WaitFor([&] { return tty.PipeOutput().ends_with(kTitlePrompt); }));
+    tty.HoldPipe(true);
+    // Each unknown selection draws the menu again, until the pipe is full
+    // and the program waits for its reader.
+    tty.Type("\r");
+    std::string keys;
+    for (int i = 0; i < 200; ++i) keys += "20\r";
+    tty.Type(keys);
+    ASSERT_TRUE(tty.WaitFor([&] { return ProcState(tty.pid()) == 'S' && tty.PipeBacklog() > 32768; }))
+        << "the pipe never filled";
+    const auto sent = Clock::now();
+    if (c.signal != 0) {
+      tty.Signal(c.signal);
+    } else {
+      tty.Type("\x03");
+    }
+    const auto end = tty.WaitExit(milliseconds(3000));
+    ASSERT_TRUE(end.has_value()) << "still waiting for the reader";
+    EXPECT_EQ(*end, c.end);
+    EXPECT_LT(Clock::now() - sent, milliseconds(2000));
+    EXPECT_EQ(ModesDiff(tty.ModesBefore(), tty.ModesNow()), "");
+  }
+}
+
 TEST(PipedOutput, StopGivesTheModesBack) {
   SessionOptions options = TovekOptions();
   options.stdout_to_pipe = true;
