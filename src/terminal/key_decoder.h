@@ -50,6 +50,8 @@ class KeyDecoder {
   std::optional<Key> Take();
   bool HasKey() const { return !keys_.empty(); }
   std::size_t Queued() const { return keys_.size(); }
+  // True while a break key waits among the decoded keys.
+  bool HasBreak() const;
   // Forgets decoded keys and any started sequence (typeahead dropped).
   void Clear();
 

@@ -30,22 +30,17 @@ std::string Keyboard::BreakKeyName() const {
   return std::string(1, static_cast<char>(c));
 }
 
-void Keyboard::Read(bool urgent) {
+void Keyboard::Read() {
   char bytes[256];
   const ssize_t n = ::read(read_fd_, bytes, sizeof bytes);
   if (n > 0) {
-    const std::string_view chunk(bytes, static_cast<std::size_t>(n));
-    if (urgent && raw_.Available() &&
-        chunk.find(static_cast<char>(raw_.InterruptChar())) != std::string_view::npos) {
-      urgent_break_ = true;
-    }
-    decoder_.Feed(chunk);
+    decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
     ended_ = true;  // end of file, or EIO once the terminal hung up
   }
 }
 
-void Keyboard::Wait(tty::SignalWatch& signals, bool read_input, bool urgent) {
+void Keyboard::Wait(tty::SignalWatch& signals, bool read_input) {
   using std::chrono::milliseconds;
   // Only a keyboard's Esc is told by its pause; bytes from a pipe come as
   // they were written, and a sequence waits for its next byte.
@@ -71,23 +66,16 @@ void Keyboard::Wait(tty::SignalWatch& signals, bool read_input, bool urgent) {
     if (fds[1].revents & POLLNVAL) {
       ended_ = true;
     } else {
-      Read(urgent);
+      Read();
     }
   } else if (timed) {
     decoder_.Idle(waited);
   }
 }
 
-bool Keyboard::TakeUrgentBreak() {
-  const bool taken = urgent_break_;
-  urgent_break_ = false;
-  return taken;
-}
-
 void Keyboard::DropTypeahead() {
   if (raw_.Available()) ::tcflush(fd_, TCIFLUSH);
   decoder_.Clear();
-  urgent_break_ = false;
 }
 
 }  // namespace tovek

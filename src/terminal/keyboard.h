@@ -31,20 +31,19 @@ class Keyboard {
   // The break key's name, for a notice ("Ctrl-C").
   std::string BreakKeyName() const;
 
-  // Reads what has come. A break key among it is noted for TakeUrgentBreak
-  // when `urgent`: the keys before it are not being acted on.
-  void Read(bool urgent);
+  // Reads what has come.
+  void Read();
   // Waits for input, a watched signal, or the end of a started sequence's
-  // pause, whichever comes first; reads what came (urgent as for Read).
-  // Without `read_input` only a signal ends the wait.
-  void Wait(tty::SignalWatch& signals, bool read_input = true, bool urgent = false);
+  // pause, whichever comes first; reads what came. Without `read_input`
+  // only a signal ends the wait.
+  void Wait(tty::SignalWatch& signals, bool read_input = true);
 
   std::optional<Key> Take() { return decoder_.Take(); }
   bool HasKey() const { return decoder_.HasKey(); }
   std::size_t Queued() const { return decoder_.Queued(); }
-  // True once after a break key read while urgent.
-  bool TakeUrgentBreak();
-  bool HasUrgentBreak() const { return urgent_break_; }
+  // True while the break key waits among the keys typed ahead; where
+  // those are not being acted on, it is acted on at once.
+  bool BreakQueued() const { return decoder_.HasBreak(); }
   // The input has ended for good (end of file, or the terminal hung up).
   bool Ended() const { return ended_; }
   // Takes a sequence still started as it stands, once the input has ended.
@@ -61,7 +60,6 @@ class Keyboard {
   tty::RawMode raw_;
   KeyDecoder decoder_;
   bool ended_ = false;
-  bool urgent_break_ = false;
 };
 
 }  // namespace tovek

@@ -40,6 +40,10 @@ bool StreamDevice::WaitToWrite() {
   // keyboard) stops the wait, and the last bytes get a short while only.
   const bool already_ending = ending_deadline_.has_value();
   for (;;) {
+    if (!already_ending && (signals_.EndingPending() || keyboard_.BreakQueued())) {
+      BeginEnding();
+      return false;
+    }
     int timeout = -1;
     if (already_ending) {
       const auto left =
@@ -56,10 +60,9 @@ bool StreamDevice::WaitToWrite() {
     if (ready <= 0) continue;
     if (fds[1].revents != 0) signals_.Drain();
     if (signals_.TakeContinue()) keyboard_.raw().Reapply();
-    if (count == 3 && fds[2].revents != 0) keyboard_.Read(true);
-    if (!already_ending && (signals_.EndingPending() || keyboard_.HasUrgentBreak())) {
-      BeginEnding();
-      return false;
+    if (count == 3 && fds[2].revents != 0) {
+      keyboard_.Read();
+      continue;  // a break key among it ends the wait
     }
     if (fds[0].revents != 0) return true;
   }
@@ -164,7 +167,10 @@ void StreamDevice::Restore(const Page& page) {
 }
 
 bool StreamDevice::TakeBreak() {
-  if (!keyboard_.TakeUrgentBreak() && !signals_.TakeInterrupt()) return false;
+  // A break key typed ahead is taken in its turn, unless the output could
+  // not be written meanwhile.
+  const bool at_once = keyboard_.BreakQueued() && ending_deadline_;
+  if (!at_once && !signals_.TakeInterrupt()) return false;
   BeginEnding();
   return true;
 }

@@ -62,6 +62,13 @@ bool TerminalDevice::WaitToWrite() {
   // else reads it) stops it.
   const bool already_ending = ending_deadline_.has_value();
   for (;;) {
+    if (!already_ending) {
+      if (const int sig = signals_.TakeEnding(); sig != 0 && ending_signal_ == 0) ending_signal_ = sig;
+      if (ending_signal_ != 0 || signals_.EndingPending() || keyboard_.BreakQueued()) {
+        BeginEnding();
+        return false;
+      }
+    }
     int timeout = -1;
     if (already_ending) {
       const auto left =
@@ -84,13 +91,9 @@ bool TerminalDevice::WaitToWrite() {
       keyboard_.raw().Reapply();
       redraw_pending_ = true;
     }
-    if (count == 3 && fds[2].revents != 0) keyboard_.Read(true);
-    if (!already_ending) {
-      if (const int sig = signals_.TakeEnding(); sig != 0 && ending_signal_ == 0) ending_signal_ = sig;
-      if (ending_signal_ != 0 || signals_.EndingPending() || keyboard_.HasUrgentBreak()) {
-        BeginEnding();
-        return false;
-      }
+    if (count == 3 && fds[2].revents != 0) {
+      keyboard_.Read();
+      continue;  // a break key among it ends the wait
     }
     if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return false;  // the terminal is gone
     if (fds[0].revents & POLLOUT) return true;
@@ -216,7 +219,7 @@ Key TerminalDevice::NextKey(const Page& page) {
       if (auto key = keyboard_.Take()) return *key;
       throw EndOfInput{};
     }
-    keyboard_.Wait(signals_, visible || keyboard_.Queued() < kMostHeldKeys, !visible);
+    keyboard_.Wait(signals_, visible || keyboard_.Queued() < kMostHeldKeys);
   }
 }
 
@@ -232,7 +235,11 @@ void TerminalDevice::Tone(int, std::chrono::milliseconds duration, const Page& p
 }
 
 bool TerminalDevice::TakeBreak() {
-  if (!keyboard_.TakeUrgentBreak() && !signals_.TakeInterrupt()) return false;
+  // A break key typed ahead is taken in its turn, unless the keys before
+  // it are not being acted on: the page cannot be seen, or the terminal
+  // takes no output.
+  const bool at_once = keyboard_.BreakQueued() && (WindowTooSmall() || ending_deadline_);
+  if (!at_once && !signals_.TakeInterrupt()) return false;
   BeginEnding();
   return true;
 }

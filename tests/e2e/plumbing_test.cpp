@@ -12,10 +12,10 @@ namespace {
 
 bool InRawMode(const PtySession& tty) { return (tty.ModesNow().c_lflag & (ICANON | ECHO | ISIG)) == 0; }
 
-// Every typed key read, and the program asleep: with the output stopped it
-// can only be waiting to write the echo.
-[[nodiscard]] bool WaitUntilBlocked(PtySession& tty) {
-  return tty.WaitFor([&] { return tty.PendingInput() == 0 && ProcState(tty.pid()) == 'S'; });
+// Types `keys` and waits until the program has read them and sleeps: with
+// the output stopped it can then only be waiting to write their echo.
+[[nodiscard]] bool TypeUntilBlocked(PtySession& tty, std::string_view keys) {
+  return TypeAndWaitRead(tty, keys) && tty.WaitFor([&] { return ProcState(tty.pid()) == 'S'; });
 }
 
 // The terminal stops taking output (a stalled link, a paused pane) while
@@ -37,8 +37,7 @@ TEST(Stalled, EndingSignalEndsPromptly) {
     SCOPED_TRACE(c.name);
     auto tty = StartAtMenu();
     tty->StopOutput();
-    tty->Type("9");
-    ASSERT_TRUE(WaitUntilBlocked(*tty));
+    ASSERT_TRUE(TypeUntilBlocked(*tty, "9"));
     EXPECT_EQ(tty->Row(kMenuPromptRow), "          Selection:") << "the echo got through";
     const auto sent = Clock::now();
     if (c.signal != 0) {
@@ -62,17 +61,19 @@ TEST(Stalled, NonBlockingTerminalCatchesUp) {
   auto tty = StartAtMenu();
   tty->SetNonBlocking(true);
   tty->StopOutput();
-  tty->Type("9");
-  ASSERT_TRUE(WaitUntilBlocked(*tty));
+  ASSERT_TRUE(TypeUntilBlocked(*tty, "9"));
   tty->ResumeOutput();
   EXPECT_TRUE(tty->WaitForRow(kMenuPromptRow, "Selection: 9")) << tty->Dump();
 
   tty->StopOutput();
-  tty->Type("9\r");
-  ASSERT_TRUE(tty->WaitFor([&] { return tty->PendingInput() == 0; }));
   // Still running (waiting for the terminal), or ended having written
   // nothing it could not; either way the terminal must end up right.
-  tty->WaitFor([&] { return ProcState(tty->pid()) == 'S' || !tty->running(); });
+  const long before = ProcIo(tty->pid(), "rchar").value_or(0);
+  tty->Type("9\r");
+  tty->WaitFor([&] {
+    return !tty->running() ||
+           (ProcIo(tty->pid(), "rchar").value_or(0) >= before + 2 && ProcState(tty->pid()) == 'S');
+  });
   tty->ResumeOutput();
   EXPECT_EQ(tty->WaitExit(), Exited(0));
   EXPECT_EQ(tty->Row(2), " Thank you for choosing Tovek...") << tty->Dump();
@@ -86,8 +87,7 @@ TEST(Stalled, NonBlockingTerminalCatchesUp) {
 TEST(Stalled, ContinueCancelsTheStop) {
   auto tty = StartAtMenu();
   tty->StopOutput();
-  tty->Type("9");
-  ASSERT_TRUE(WaitUntilBlocked(*tty));
+  ASSERT_TRUE(TypeUntilBlocked(*tty, "9"));
   tty->Signal(SIGTSTP);
   ASSERT_TRUE(tty->WaitFor([&] { return !tty->SignalPending(SIGTSTP); }));
   tty->Signal(SIGCONT);
@@ -106,8 +106,7 @@ TEST(Stalled, ContinueCancelsTheStop) {
 TEST(Stalled, ContinueSetsModesAtOnce) {
   auto tty = StartAtMenu();
   tty->StopOutput();
-  tty->Type("9");
-  ASSERT_TRUE(WaitUntilBlocked(*tty));
+  ASSERT_TRUE(TypeUntilBlocked(*tty, "9"));
   tty->Signal(SIGSTOP);
   ASSERT_TRUE(tty->WaitFor([&] { return ProcState(tty->pid()) == 'T'; }));
   tty->ResumeOutput();

@@ -102,6 +102,19 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& change
   return env;
 }
 
+// In the child before exec: the dispositions and mask of a fresh login,
+// whatever the test runner was started with (a background job has SIGINT
+// ignored, for one); then the ignores asked for.
+void PlainSignals(const std::vector<int>& ignored) {
+  for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT, SIGWINCH, SIGPIPE}) {
+    ::signal(sig, SIG_DFL);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (int sig : ignored) ::signal(sig, SIG_IGN);
+}
+
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
   for (std::string& s : strings) pointers.push_back(s.data());
@@ -241,8 +254,7 @@ PtySession::PtySession(SessionOptions options)
     ::dup2(options_.stdout_to_pipe ? out_pipe[1] : slave_, STDOUT_FILENO);
     ::dup2(slave_, STDERR_FILENO);
     if (options_.close_stdin) ::close(STDIN_FILENO);
-    ::signal(SIGPIPE, SIG_DFL);
-    for (int sig : options_.ignored_signals) ::signal(sig, SIG_IGN);
+    PlainSignals(options_.ignored_signals);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
@@ -589,7 +601,7 @@ PipedRun RunPiped(const PipedOptions& options) {
       ::dup2(from_child[1], STDOUT_FILENO);
     }
     ::dup2(errors[1], STDERR_FILENO);
-    ::signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    PlainSignals(options.ignore_sigpipe ? std::vector<int>{SIGPIPE} : std::vector<int>{});
     char* argv[] = {const_cast<char*>(options.program.c_str()), nullptr};
     ::execve(argv[0], argv, envp.data());
     ::_exit(127);
@@ -658,8 +670,10 @@ PipedRun RunPiped(const PipedOptions& options) {
   return run;
 }
 
-std::optional<long> ProcStatus(pid_t pid, std::string_view field) {
-  std::istringstream lines(ReadWholeFile("/proc/" + std::to_string(pid) + "/status"));
+namespace {
+
+std::optional<long> ProcField(pid_t pid, const char* file, std::string_view field) {
+  std::istringstream lines(ReadWholeFile("/proc/" + std::to_string(pid) + "/" + file));
   std::string line;
   while (std::getline(lines, line)) {
     if (line.size() > field.size() && line.compare(0, field.size(), field) == 0 &&
@@ -669,6 +683,14 @@ std::optional<long> ProcStatus(pid_t pid, std::string_view field) {
   }
   return std::nullopt;
 }
+
+}  // namespace
+
+std::optional<long> ProcStatus(pid_t pid, std::string_view field) {
+  return ProcField(pid, "status", field);
+}
+
+std::optional<long> ProcIo(pid_t pid, std::string_view field) { return ProcField(pid, "io", field); }
 
 std::optional<std::chrono::nanoseconds> ProcCpuTime(pid_t pid) {
   const std::string text = ReadWholeFile("/proc/" + std::to_string(pid) + "/schedstat");

@@ -221,6 +221,8 @@ PipedRun RunPiped(const std::string& program, std::string_view input,
 // Reads a field of /proc/<pid>/status ("VmRSS", "VmHWM", ...) as a number
 // (kB for memory fields); nullopt when absent.
 std::optional<long> ProcStatus(pid_t pid, std::string_view field);
+// A field of /proc/<pid>/io ("rchar": bytes the process has read).
+std::optional<long> ProcIo(pid_t pid, std::string_view field);
 // CPU time the process has used so far (from /proc/<pid>/schedstat).
 std::optional<std::chrono::nanoseconds> ProcCpuTime(pid_t pid);
 // The scheduler state letter of /proc/<pid>/stat: 'S' while blocked.

@@ -92,11 +92,8 @@ TEST(PipedOutput, KeysTypedOnceModesBack) {
         << tty.PipeOutput();
     EXPECT_TRUE(KeyByKeyWithoutEcho(tty.ModesNow()));
     EXPECT_EQ(tty.Output(), "") << "echoed by the terminal";
-    tty.Type(c.keys);
-    if (c.signal != 0) {
-      ASSERT_TRUE(tty.WaitFor([&] { return tty.PendingInput() == 0; }));
-      tty.Signal(c.signal);
-    }
+    ASSERT_TRUE(TypeAndWaitRead(tty, c.keys));
+    if (c.signal != 0) tty.Signal(c.signal);
     EXPECT_EQ(tty.WaitExit(), c.end);
     EXPECT_EQ(ModesDiff(tty.ModesBefore(), tty.ModesNow()), "");
   }

@@ -178,13 +178,11 @@ TEST(Notice, HeldKeysActAfterGrowing) {
     EXPECT_NE(tty->FindRow("80 x 24;"), 0) << tty->Dump();
     EXPECT_NE(tty->FindRow("60 x 20."), 0) << tty->Dump();
     EXPECT_NE(tty->FindRow("press Ctrl-C to leave."), 0) << tty->Dump();
-    tty->Type(c.at_60x20);
-    ASSERT_TRUE(tty->WaitFor([&] { return tty->PendingInput() == 0; }));
+    ASSERT_TRUE(TypeAndWaitRead(*tty, c.at_60x20));
     ASSERT_TRUE(tty->WaitQuiet());
     tty->Resize(10, 40);
     ASSERT_TRUE(tty->WaitForText("40 x 10.")) << tty->Dump();
-    tty->Type(c.at_40x10);
-    ASSERT_TRUE(tty->WaitFor([&] { return tty->PendingInput() == 0; }));
+    ASSERT_TRUE(TypeAndWaitRead(*tty, c.at_40x10));
     ASSERT_TRUE(tty->WaitQuiet());
     EXPECT_NE(tty->FindRow("Tovek needs"), 0) << tty->Dump();
     EXPECT_TRUE(tty->running()) << "keys acted on behind the notice";

@@ -49,6 +49,18 @@ inline std::unique_ptr<PtySession> StartAtMenu(SessionOptions options = TovekOpt
   return tty;
 }
 
+// Types `keys` and waits until the program has read them all (a count of
+// its reads; the terminal's own queue can look empty before they reach
+// it), or has ended.
+[[nodiscard]] inline bool TypeAndWaitRead(PtySession& tty, std::string_view keys) {
+  const long before = ProcIo(tty.pid(), "rchar").value_or(0);
+  tty.Type(keys);
+  return tty.WaitFor([&] {
+    const auto read = ProcIo(tty.pid(), "rchar");
+    return !tty.running() || (read && *read >= before + static_cast<long>(keys.size()));
+  });
+}
+
 // After the end: the terminal modes as they were set before the start, the
 // cursor shown again and the page kept (not left on an alternate screen).
 inline void ExpectTerminalGivenBack(const PtySession& tty) {
