@@ -2,6 +2,7 @@
 // line discipline's own keys, and changes of the window size.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <optional>
 
 #include "support/scripted.h"
@@ -208,6 +209,20 @@ TEST(Notice, BreakKeyEndsAtOnce) {
   ASSERT_TRUE(tty->WaitForText("Tovek needs a window")) << tty->Dump();
   tty->Type("\x03");
   EXPECT_EQ(tty->WaitExit(), Exited(255));
+  ExpectTerminalGivenBack(*tty);
+}
+
+// The break key typed while the program was stopped, the window shrunk
+// before it continued: the key is read with the page already out of sight,
+// behind a key that waits, and still ends the run at once.
+TEST(Notice, BreakTypedBeforeShrinking) {
+  auto tty = StartAtMenu();
+  tty->Signal(SIGSTOP);
+  ASSERT_TRUE(tty->WaitFor([&] { return ProcState(tty->pid()) == 'T'; }));
+  tty->Type("1\x03");
+  tty->Resize(20, 60);
+  tty->Signal(SIGCONT);
+  EXPECT_EQ(tty->WaitExit(), Exited(255)) << tty->Dump();
   ExpectTerminalGivenBack(*tty);
 }
 
