@@ -19,7 +19,7 @@ namespace tovek::e2e {
 namespace {
 
 constexpr int kBatches = 4;
-constexpr int kRunsPerBatch = 8;
+constexpr int kRunsPerBatch = 12;
 constexpr int kBatchSeconds = 15;
 constexpr int kLeastActions = 10;
 constexpr int kMostActions = 40;
