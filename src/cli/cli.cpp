@@ -942,7 +942,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 }
 
 int RunCommandLine(int argc, char** argv) {
-  return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  const int status = RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  // A result that did not reach standard output (a full disk, a closed
+  // descriptor) is no success.
+  if (!std::cout.flush()) {
+    std::cerr << "tovek: cannot write the result to standard output\n";
+    return kStatusWriteError;
+  }
+  return status;
 }
 
 }  // namespace tovek

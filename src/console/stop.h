@@ -11,6 +11,9 @@ inline constexpr int kErrorDivisionByZero = 200;
 inline constexpr int kErrorOverflow = 205;
 inline constexpr int kErrorInvalidOperation = 207;
 inline constexpr int kStatusBreak = 255;
+// Output (the transcript, a command's result) could not be written: EX_IOERR
+// of sysexits.h.
+inline constexpr int kStatusWriteError = 74;
 
 struct ProgramStop {
   int status = kStatusNormal;

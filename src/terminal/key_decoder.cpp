@@ -1,5 +1,7 @@
 #include "terminal/key_decoder.h"
 
+#include <algorithm>
+
 namespace tovek {
 namespace {
 
@@ -131,6 +133,10 @@ std::optional<Key> KeyDecoder::Take() {
   const Key key = keys_.front();
   keys_.pop_front();
   return key;
+}
+
+bool KeyDecoder::HasBreak() const {
+  return std::find(keys_.begin(), keys_.end(), Key::Break()) != keys_.end();
 }
 
 void KeyDecoder::Clear() {

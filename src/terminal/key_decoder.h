@@ -8,7 +8,7 @@
 //   ESC, then kEscWait idle   Esc (the erase-line key)
 //   ESC, then any other byte  Esc, then that byte's own key
 //   UTF-8 character           one ignored key, however many bytes
-//   the interrupt character   Break
+//   the interrupt character   Break (unless there is none)
 #pragma once
 
 #include <chrono>
@@ -28,8 +28,10 @@ class KeyDecoder {
   // erase-line key prompt while leaving slack for a slow link.
   static constexpr std::chrono::milliseconds kEscWait{40};
   static constexpr unsigned char kDefaultInterrupt = 0x03;  // Ctrl-C
+  // No byte is the break key (input that is not a terminal).
+  static constexpr int kNoInterrupt = -1;
 
-  explicit KeyDecoder(unsigned char interrupt = kDefaultInterrupt) : interrupt_(interrupt) {}
+  explicit KeyDecoder(int interrupt = kDefaultInterrupt) : interrupt_(interrupt) {}
 
   void Feed(unsigned char byte);
   void Feed(std::string_view bytes);
@@ -47,6 +49,9 @@ class KeyDecoder {
 
   std::optional<Key> Take();
   bool HasKey() const { return !keys_.empty(); }
+  std::size_t Queued() const { return keys_.size(); }
+  // True while a break key waits among the decoded keys.
+  bool HasBreak() const;
   // Forgets decoded keys and any started sequence (typeahead dropped).
   void Clear();
 
@@ -58,7 +63,7 @@ class KeyDecoder {
   // Ends a started sequence as it stands.
   void Flush();
 
-  unsigned char interrupt_;
+  int interrupt_;
   State state_ = State::kGround;
   int utf8_left_ = 0;
   bool after_cr_ = false;

@@ -1,72 +1,180 @@
 #include "terminal/stream_device.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <thread>
 
+#include "console/stop.h"
+
 namespace tovek {
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void OnInterrupt(int) { interrupted = 1; }
+// Queued output is written at the latest at this size, between prompts.
+constexpr std::size_t kFlushAt = 64 * 1024;
 
 }  // namespace
 
-StreamDevice::StreamDevice(int in_fd, std::FILE* out) : in_fd_(in_fd), out_(out) {
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a blocked read returns at once
-  if (::sigaction(SIGINT, nullptr, &previous_interrupt_) == 0 && previous_interrupt_.sa_handler != SIG_IGN) {
-    watching_interrupt_ = ::sigaction(SIGINT, &action, nullptr) == 0;
+StreamDevice::StreamDevice(int in_fd, int out_fd, Charset charset)
+    // Terminate, hang-up and stop are caught only when a keyboard in raw
+    // mode must be given back; otherwise they end or stop the run at once.
+    : signals_(::isatty(in_fd) == 1 ? tty::Watch::kKeyboard : tty::Watch::kInterrupt),
+      keyboard_(in_fd),
+      output_(out_fd),
+      charset_(std::move(charset)) {}
+
+StreamDevice::~StreamDevice() {
+  if (!restored_) keyboard_.raw().Leave();
+}
+
+void StreamDevice::BeginEnding() {
+  if (!ending_deadline_) ending_deadline_ = std::chrono::steady_clock::now() + kEndingGrace;
+}
+
+bool StreamDevice::WaitToWrite() {
+  using std::chrono::milliseconds;
+  // As on a terminal: a reader that takes nothing is waited for, but an
+  // ending that comes meanwhile (a signal, or the break key typed on a
+  // keyboard) stops the wait, and the last bytes get a short while only.
+  const bool already_ending = ending_deadline_.has_value();
+  for (;;) {
+    if (!already_ending && (signals_.EndingPending() || keyboard_.BreakQueued())) {
+      BeginEnding();
+      return false;
+    }
+    int timeout = -1;
+    if (already_ending) {
+      const auto left =
+          std::chrono::ceil<milliseconds>(*ending_deadline_ - std::chrono::steady_clock::now());
+      if (left <= milliseconds{0}) return false;
+      timeout = static_cast<int>(left.count());
+    }
+    pollfd fds[3] = {{output_.fd(), POLLOUT, 0},
+                     {signals_.WakeFd(), POLLIN, 0},
+                     {keyboard_.fd(), POLLIN, 0}};
+    const nfds_t count = keyboard_.IsTerminal() && !keyboard_.Ended() ? 3 : 2;
+    const int ready = ::poll(fds, count, timeout);
+    if (ready < 0 && errno != EINTR) return true;  // let the write tell
+    if (ready <= 0) continue;
+    if (fds[1].revents != 0) signals_.Drain();
+    if (signals_.TakeContinue()) keyboard_.raw().Reapply();
+    if (count == 3 && fds[2].revents != 0) {
+      keyboard_.Read();
+      continue;  // a break key among it ends the wait
+    }
+    if (fds[0].revents != 0) return true;
   }
 }
 
-StreamDevice::~StreamDevice() {
-  if (watching_interrupt_) ::sigaction(SIGINT, &previous_interrupt_, nullptr);
+void StreamDevice::Flush() {
+  std::size_t done = 0;
+  while (done < out_.size() && write_error_ == 0) {
+    const ssize_t n = output_.WriteSome(std::string_view(out_).substr(done));
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (!WaitToWrite()) break;
+    } else {
+      write_error_ = errno;
+    }
+  }
+  out_.clear();
+  if (write_error_ != 0 && !stopping_ && !restored_) {
+    stopping_ = true;
+    StopProgram(kStatusWriteError);
+  }
 }
 
-bool StreamDevice::TakeBreak() {
-  if (interrupted == 0) return false;
-  interrupted = 0;
-  return true;
+void StreamDevice::Wrote(std::u32string_view text) {
+  for (char32_t ch : text) {
+    if (held_cr_) {
+      held_cr_ = false;
+      if (ch == U'\n') {
+        out_ += '\n';
+        continue;
+      }
+      out_ += '\r';
+    }
+    if (ch == U'\r') {
+      held_cr_ = true;
+    } else {
+      charset_.Append(out_, ch);
+    }
+  }
+  if (out_.size() >= kFlushAt) Flush();
+}
+
+void StreamDevice::Cleared() { Wrote(U"\f"); }
+
+void StreamDevice::Show(const Page&) {
+  if (held_cr_) {
+    held_cr_ = false;
+    out_ += '\r';
+  }
+  Flush();
+}
+
+void StreamDevice::ActOnSignals() {
+  if (const int sig = signals_.TakeEnding(); sig != 0 && !stopping_) {
+    ending_signal_ = sig;
+    stopping_ = true;
+    BeginEnding();
+    // Unwinds to the program's end; main then dies of the same signal.
+    StopProgram(128 + sig);
+  }
+  if (signals_.TakeSuspend()) {
+    keyboard_.raw().Leave();
+    if (!signals_.TakeContinue()) ::raise(SIGSTOP);
+    signals_.TakeContinue();
+    keyboard_.raw().Enter();
+  }
+  // Stopped and continued from outside: the modes may have been changed.
+  if (signals_.TakeContinue()) keyboard_.raw().Reapply();
 }
 
 Key StreamDevice::NextKey(const Page& page) {
   Show(page);
   for (;;) {
+    // An ending that cut the output short comes before any key typed ahead.
+    if (ending_deadline_) ActOnSignals();
     if (TakeBreak()) return Key::Break();
-    unsigned char byte = 0;
-    const ssize_t n = ::read(in_fd_, &byte, 1);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw EndOfInput{};
-    const bool was_cr = after_cr_;
-    after_cr_ = byte == '\r';
-    if (byte == '\n' && was_cr) continue;  // CR LF is one Enter
-    if (byte == '\r' || byte == '\n') return Key::Code(keycode::kEnter);
-    if (byte == 0x7F) return Key::Code(keycode::kBackspace);
-    if (byte >= 0x80) return Key::Ignored();
-    return Key::Code(static_cast<char>(byte));
+    if (auto key = keyboard_.Take()) return *key;
+    ActOnSignals();
+    if (keyboard_.Ended()) {
+      keyboard_.Finish();
+      if (auto key = keyboard_.Take()) return *key;
+      throw EndOfInput{};
+    }
+    keyboard_.Wait(signals_);
   }
 }
-
-void StreamDevice::Show(const Page&) { std::fflush(out_); }
-
-void StreamDevice::Wrote(std::u32string_view text) {
-  std::string bytes;
-  for (char32_t ch : text) AppendUtf8(bytes, ch);
-  std::fwrite(bytes.data(), 1, bytes.size(), out_);
-}
-
-void StreamDevice::Cleared() { std::fputc('\f', out_); }
 
 void StreamDevice::Tone(int, std::chrono::milliseconds duration, const Page& page) {
   Show(page);
   std::this_thread::sleep_for(duration);
+  ActOnSignals();
 }
 
-void StreamDevice::Restore(const Page& page) { Show(page); }
+void StreamDevice::Restore(const Page& page) {
+  if (restored_) return;
+  restored_ = true;
+  Show(page);
+  keyboard_.raw().Leave();
+}
+
+bool StreamDevice::TakeBreak() {
+  // A break key typed ahead is taken in its turn, unless the output could
+  // not be written meanwhile.
+  const bool at_once = keyboard_.BreakQueued() && ending_deadline_;
+  if (!at_once && !signals_.TakeInterrupt()) return false;
+  BeginEnding();
+  return true;
+}
+
+void StreamDevice::DropTypeahead() { keyboard_.DropTypeahead(); }
 
 }  // namespace tovek

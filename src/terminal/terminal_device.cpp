@@ -3,23 +3,30 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <thread>
+#include <utility>
 
 #include "console/stop.h"
 
 namespace tovek {
+namespace {
 
-TerminalDevice::TerminalDevice(int in_fd, int out_fd)
-    : in_fd_(in_fd),
-      out_fd_(out_fd),
-      signals_(out_fd),
-      raw_(in_fd),
-      decoder_(raw_.InterruptChar()) {
+// Keys typed while the page cannot be shown wait, in order, for it to be
+// shown again; past this many the rest wait in the terminal.
+constexpr std::size_t kMostHeldKeys = 4096;
+
+}  // namespace
+
+TerminalDevice::TerminalDevice(int in_fd, int out_fd, Charset charset)
+    : out_fd_(out_fd),
+      signals_(tty::Watch::kTerminal),
+      keyboard_(in_fd),
+      output_(out_fd),
+      renderer_(std::move(charset)) {
+  signals_.SetDisplay(output_.fd());
   MeasureWindow();
 }
 
@@ -41,50 +48,113 @@ void TerminalDevice::MeasureWindow() {
   }
 }
 
-bool TerminalDevice::WindowTooSmall() const { return cols_ < Page::kCols || rows_ < Page::kRows; }
+bool TerminalDevice::WindowTooSmall() const { return cols_ < Page::kCols || rows_ < kLeastRows; }
 
-void TerminalDevice::Flush() {
+void TerminalDevice::BeginEnding() {
+  if (!ending_deadline_) ending_deadline_ = std::chrono::steady_clock::now() + kEndingGrace;
+}
+
+bool TerminalDevice::WaitToWrite() {
+  using std::chrono::milliseconds;
+  // Already ending: the last bytes get a short while, no more. Otherwise
+  // the wait is as long as the terminal takes, but an ending that comes
+  // meanwhile (a signal, or the break key, which is read here as nothing
+  // else reads it) stops it.
+  const bool already_ending = ending_deadline_.has_value();
+  for (;;) {
+    if (!already_ending) {
+      if (const int sig = signals_.TakeEnding(); sig != 0 && ending_signal_ == 0) ending_signal_ = sig;
+      if (ending_signal_ != 0 || signals_.EndingPending() || keyboard_.BreakQueued()) {
+        BeginEnding();
+        return false;
+      }
+    }
+    int timeout = -1;
+    if (already_ending) {
+      const auto left =
+          std::chrono::ceil<milliseconds>(*ending_deadline_ - std::chrono::steady_clock::now());
+      if (left <= milliseconds{0}) return false;
+      timeout = static_cast<int>(left.count());
+    }
+    pollfd fds[3] = {{output_.fd(), POLLOUT, 0},
+                     {signals_.WakeFd(), POLLIN, 0},
+                     {keyboard_.fd(), POLLIN, 0}};
+    const nfds_t count = keyboard_.Ended() ? 2 : 3;
+    const int ready = ::poll(fds, count, timeout);
+    if (ready < 0 && errno != EINTR) return false;
+    if (ready <= 0) continue;
+    if (fds[1].revents != 0) signals_.Drain();
+    // Continued from a stop: the raw modes at once, as the terminal may be
+    // held by flow control the shell's modes allowed; the redraw follows
+    // once the wait is over.
+    if (signals_.TakeContinue()) {
+      keyboard_.raw().Reapply();
+      redraw_pending_ = true;
+    }
+    if (count == 3 && fds[2].revents != 0) {
+      keyboard_.Read();
+      continue;  // a break key among it ends the wait
+    }
+    if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return false;  // the terminal is gone
+    if (fds[0].revents & POLLOUT) return true;
+  }
+}
+
+bool TerminalDevice::Flush() {
+  const bool had_cancel = cancel_pending_;
+  if (had_cancel && !out_.empty()) out_ = std::string(ansi::kCancel) + out_;
   std::size_t done = 0;
   while (done < out_.size()) {
-    const ssize_t n = ::write(out_fd_, out_.data() + done, out_.size() - done);
+    const ssize_t n = output_.WriteSome(std::string_view(out_).substr(done));
     if (n > 0) {
       done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
       continue;
-    } else {
-      break;  // the terminal is gone (hang-up); nothing more can be shown
     }
+    if (n < 0 && errno == EINTR) continue;
+    if ((n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) && WaitToWrite()) continue;
+    break;  // given up, or the terminal is gone (hang-up)
   }
+  const bool whole = done == out_.size();
+  if (!out_.empty()) cancel_pending_ = !whole && (done > 0 || had_cancel);
   out_.clear();
+  return whole;
 }
 
 void TerminalDevice::Render(const Page& page) {
   if (WindowTooSmall()) {
     // The page goes on changing unseen; it is drawn whole once the window
     // is large enough again.
-    if (!notice_shown_) out_ += renderer_.TooSmall(cols_, rows_);
+    if (!notice_shown_) out_ += renderer_.TooSmall(cols_, rows_, keyboard_.BreakKeyName());
     notice_shown_ = true;
   } else {
     notice_shown_ = false;
-    out_ += renderer_.Frame(page);
+    view_ = ViewFor(page, rows_, view_);
+    out_ += renderer_.Frame(page, view_);
   }
-  Flush();
+  if (!Flush()) {
+    // Never taken as shown what the terminal did not get.
+    renderer_.Invalidate();
+    notice_shown_ = false;
+  }
 }
 
 void TerminalDevice::Show(const Page& page) { Render(page); }
 
 void TerminalDevice::GiveBack() {
   out_ += ansi::kResetAttrs;
-  out_ += ansi::kShowCursor;
   if (WindowTooSmall()) {
     out_ += "\r\n";  // below the notice
   } else if (rows_ > Page::kRows) {
-    // Below the page, so what comes next does not scroll it away; on a
-    // terminal of exactly 25 rows the cursor stays at the page's cursor.
+    // Below the page, so what comes next does not scroll it away.
     out_ += ansi::CursorTo(1, Page::kRows + 1);
+  } else {
+    // The shell's prompt comes on the cursor's row: the rest of it is
+    // cleared in the terminal's own colours (page cells there are blank).
+    out_ += ansi::kEraseLine;
   }
-  Flush();
-  raw_.Leave();
+  out_ += ansi::kShowCursor;
+  const bool written = Flush();
+  keyboard_.raw().Leave(written && !ending_deadline_);
   // Whatever the terminal shows now is not the renderer's to rely on.
   renderer_.Invalidate();
   notice_shown_ = false;
@@ -99,24 +169,30 @@ void TerminalDevice::Restore(const Page& page) {
 
 void TerminalDevice::Suspend(const Page& page) {
   GiveBack();
-  ::raise(SIGSTOP);
+  // A continue that came while the terminal was given back ends the stop
+  // before it began.
+  if (!signals_.TakeContinue()) ::raise(SIGSTOP);
   // Continued: the terminal may have been used meanwhile, and resized.
   signals_.TakeContinue();
-  raw_.Enter();
+  keyboard_.raw().Enter();
   MeasureWindow();
   Render(page);
 }
 
 void TerminalDevice::ActOnSignals(const Page& page) {
-  if (const int sig = signals_.TakeEnding(); sig != 0) {
-    ending_signal_ = sig;
+  if (const int sig = signals_.TakeEnding(); sig != 0 && ending_signal_ == 0) ending_signal_ = sig;
+  if (ending_signal_ != 0 && !stopping_) {
+    stopping_ = true;
+    BeginEnding();
     // Unwinds to the program's end, which gives the terminal back; main
     // then dies of the same signal.
-    StopProgram(128 + sig);
+    StopProgram(128 + ending_signal_);
   }
   if (signals_.TakeSuspend()) Suspend(page);
-  const bool continued = signals_.TakeContinue();
-  if (continued) raw_.Enter();  // stopped and continued from outside
+  const bool continued = signals_.TakeContinue() || std::exchange(redraw_pending_, false);
+  // Stopped and continued from outside: whoever had the terminal meanwhile
+  // may have set other modes.
+  if (continued) keyboard_.raw().Reapply();
   if (signals_.TakeResize() || continued) {
     MeasureWindow();
     renderer_.Invalidate();
@@ -125,50 +201,25 @@ void TerminalDevice::ActOnSignals(const Page& page) {
   }
 }
 
-void TerminalDevice::WaitForInput() {
-  using std::chrono::milliseconds;
-  const bool pending = decoder_.Pending();
-  const milliseconds timeout = pending ? decoder_.Remaining() : milliseconds{-1};
-  pollfd fds[2] = {{in_fd_, POLLIN, 0}, {signals_.WakeFd(), POLLIN, 0}};
-  const auto start = std::chrono::steady_clock::now();
-  const int ready = ::poll(fds, signals_.WakeFd() >= 0 ? 2 : 1, static_cast<int>(timeout.count()));
-  const auto waited = std::chrono::ceil<milliseconds>(std::chrono::steady_clock::now() - start);
-
-  if (ready < 0) {
-    if (errno != EINTR) input_ended_ = true;
-    if (pending) decoder_.Idle(waited);
-    return;
-  }
-  if (ready == 0) {
-    decoder_.Idle(std::max(waited, timeout));
-    return;
-  }
-  if (fds[1].revents != 0) signals_.Drain();
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
-    char bytes[256];
-    const ssize_t n = ::read(in_fd_, bytes, sizeof bytes);
-    if (n > 0) {
-      decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-      input_ended_ = true;  // end of file, or EIO once the terminal hung up
-    }
-  } else if (pending) {
-    decoder_.Idle(waited);
-  }
-}
-
 Key TerminalDevice::NextKey(const Page& page) {
   Render(page);
   for (;;) {
-    if (auto key = decoder_.Take()) return *key;
+    // An ending that cut the output short comes before any key typed ahead.
+    if (ending_deadline_) ActOnSignals(page);
+    if (TakeBreak()) return Key::Break();
+    // While the notice shows, keys are not acted on unseen: they wait in
+    // order (only the break key is taken at once).
+    const bool visible = !WindowTooSmall();
+    if (visible) {
+      if (auto key = keyboard_.Take()) return *key;
+    }
     ActOnSignals(page);
-    if (signals_.TakeInterrupt()) return Key::Break();
-    if (input_ended_) {
-      decoder_.Finish();
-      if (auto key = decoder_.Take()) return *key;
+    if (visible && keyboard_.Ended()) {
+      keyboard_.Finish();
+      if (auto key = keyboard_.Take()) return *key;
       throw EndOfInput{};
     }
-    WaitForInput();
+    keyboard_.Wait(signals_, visible || keyboard_.Queued() < kMostHeldKeys);
   }
 }
 
@@ -183,11 +234,16 @@ void TerminalDevice::Tone(int, std::chrono::milliseconds duration, const Page& p
   ActOnSignals(page);
 }
 
-bool TerminalDevice::TakeBreak() { return signals_.TakeInterrupt(); }
-
-void TerminalDevice::DropTypeahead() {
-  if (raw_.Available()) ::tcflush(in_fd_, TCIFLUSH);
-  decoder_.Clear();
+bool TerminalDevice::TakeBreak() {
+  // A break key typed ahead is taken in its turn, unless the keys before
+  // it are not being acted on: the page cannot be seen, or the terminal
+  // takes no output.
+  const bool at_once = keyboard_.BreakQueued() && (WindowTooSmall() || ending_deadline_);
+  if (!at_once && !signals_.TakeInterrupt()) return false;
+  BeginEnding();
+  return true;
 }
+
+void TerminalDevice::DropTypeahead() { keyboard_.DropTypeahead(); }
 
 }  // namespace tovek

@@ -1,12 +1,17 @@
 // The device for a real terminal: the page drawn in the terminal's top-left
-// 80 x 25 cells, keys decoded from raw input, the bell for the tone, and the
-// terminal given back as found on every way out.
+// 80 x 25 cells (24 of them on a window one row short), keys decoded from
+// raw input, the bell for the tone, and the terminal given back as found on
+// every way out.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "console/device.h"
-#include "terminal/key_decoder.h"
+#include "terminal/charset.h"
+#include "terminal/keyboard.h"
+#include "terminal/output.h"
 #include "terminal/renderer.h"
 #include "terminal/tty.h"
 
@@ -14,9 +19,10 @@ namespace tovek {
 
 class TerminalDevice : public Device {
  public:
-  // `out_fd` must be a terminal. `in_fd` is put in raw mode when it is one
-  // too; otherwise its bytes are read as they come, modes untouched.
-  TerminalDevice(int in_fd, int out_fd);
+  // `out_fd` must be a terminal, written in `charset`. `in_fd` is put in
+  // raw mode when it is one too; otherwise its bytes are read as they
+  // come, modes untouched.
+  TerminalDevice(int in_fd, int out_fd, Charset charset = {});
   ~TerminalDevice() override;
   TerminalDevice(const TerminalDevice&) = delete;
   TerminalDevice& operator=(const TerminalDevice&) = delete;
@@ -31,32 +37,46 @@ class TerminalDevice : public Device {
   // SIGTERM or SIGHUP when one of them ended the run, else 0.
   int EndingSignal() const { return ending_signal_; }
 
+  // How long the last bytes of a run that is ending wait for a terminal
+  // that takes no output.
+  static constexpr std::chrono::milliseconds kEndingGrace{500};
+
  private:
   void Render(const Page& page);
-  void Flush();
+  // Writes what is queued; false when it could not all be written.
+  bool Flush();
+  // Waits until the terminal takes output again; false when it should not
+  // be waited for any longer (an ending came, or the terminal is gone).
+  bool WaitToWrite();
   // Acts on the signals that came: ends the run, stops, redraws.
   void ActOnSignals(const Page& page);
   void Suspend(const Page& page);
   // Plain colours, the cursor shown and out of the page's way, modes back.
   void GiveBack();
-  void WaitForInput();
   void MeasureWindow();
   bool WindowTooSmall() const;
+  // From now on the terminal is waited for only a little longer.
+  void BeginEnding();
 
-  int in_fd_;
   int out_fd_;
   // Constructed in this order, undone in the reverse one.
   tty::SignalWatch signals_;
-  tty::RawMode raw_;
-  KeyDecoder decoder_;
+  Keyboard keyboard_;
+  Output output_;
   Renderer renderer_;
   std::string out_;
   int cols_ = Page::kCols;
   int rows_ = Page::kRows;
+  View view_;
   bool notice_shown_ = false;
-  bool input_ended_ = false;
   bool restored_ = false;
+  bool stopping_ = false;
+  // Continued while waiting to write: the page is drawn whole after.
+  bool redraw_pending_ = false;
+  // A write stopped inside a sequence: the next bytes begin by cancelling it.
+  bool cancel_pending_ = false;
   int ending_signal_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> ending_deadline_;
 };
 
 }  // namespace tovek

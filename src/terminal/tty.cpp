@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -35,7 +36,22 @@ constexpr std::array kCrashes = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQU
 struct sigaction previous_watched[kWatched.size()];
 struct sigaction previous_crashes[kCrashes.size()];
 bool installed_watched[kWatched.size()] = {};
+bool installed_crashes = false;
 bool watch_active = false;
+
+bool Watched(Watch watch, int sig) {
+  switch (sig) {
+    case SIGINT:
+      return true;
+    case SIGWINCH:
+      return watch == Watch::kTerminal;
+    default:
+      return watch != Watch::kInterrupt;
+  }
+}
+
+// Dispositions found ignored that the run keeps ignored.
+bool KeptIgnored(int sig) { return sig == SIGINT || sig == SIGHUP || sig == SIGTSTP; }
 
 // Room to run the crash handler when the stack itself overflowed.
 alignas(16) char alternate_stack[64 * 1024];
@@ -51,9 +67,13 @@ extern "C" void OnSignal(int sig) {
       ending = sig;
       break;
     case SIGTSTP:
+      // A continue that came before the stop was asked for is over; only
+      // one that comes after it ends the stop.
+      continued = 0;
       suspended = 1;
       break;
     case SIGCONT:
+      suspended = 0;
       continued = 1;
       break;
     case SIGWINCH:
@@ -71,7 +91,7 @@ extern "C" void OnSignal(int sig) {
 
 // Only async-signal-safe calls: one write, tcsetattr, signal, raise.
 extern "C" void OnCrash(int sig) {
-  if (display_armed) {
+  if (display_armed && display_fd >= 0) {
     display_armed = 0;
     [[maybe_unused]] const ssize_t n =
         ::write(display_fd, kEmergencyReset, sizeof kEmergencyReset - 1);
@@ -99,11 +119,25 @@ void SetNonBlockingCloseOnExec(int fd) {
 
 }  // namespace
 
-SignalWatch::SignalWatch(int display) {
+int Reopen(int fd, int flags) {
+  if (::isatty(fd) != 1) return -1;
+  std::array<char, 256> name{};
+  if (::ttyname_r(fd, name.data(), name.size()) != 0) return -1;
+  const int own = ::open(name.data(), flags | O_NOCTTY | O_CLOEXEC);
+  if (own < 0) return -1;
+  struct stat a {}, b {};
+  if (::fstat(fd, &a) != 0 || ::fstat(own, &b) != 0 || a.st_rdev != b.st_rdev) {
+    ::close(own);
+    return -1;
+  }
+  return own;
+}
+
+SignalWatch::SignalWatch(Watch watch) {
   assert(!watch_active);
   watch_active = true;
-  display_fd = display;
-  display_armed = 1;
+  display_armed = 0;
+  display_fd = -1;
   for (volatile sig_atomic_t* flag : {&interrupted, &ending, &suspended, &continued, &resized}) {
     *flag = 0;
   }
@@ -116,10 +150,9 @@ SignalWatch::SignalWatch(int display) {
 
   for (std::size_t i = 0; i < kWatched.size(); ++i) {
     const int sig = kWatched[i];
+    if (!Watched(watch, sig)) continue;
     ::sigaction(sig, nullptr, &previous_watched[i]);
-    // A run started with interrupt or hang-up ignored (nohup, a background
-    // job of a plain shell) keeps them ignored.
-    if ((sig == SIGINT || sig == SIGHUP) && previous_watched[i].sa_handler == SIG_IGN) continue;
+    if (KeptIgnored(sig) && previous_watched[i].sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -128,6 +161,8 @@ SignalWatch::SignalWatch(int display) {
     installed_watched[i] = true;
   }
 
+  if (watch == Watch::kInterrupt) return;  // nothing to give back on a crash
+  installed_crashes = true;
   stack_t stack{};
   stack.ss_sp = alternate_stack;
   stack.ss_size = sizeof alternate_stack;
@@ -143,9 +178,12 @@ SignalWatch::SignalWatch(int display) {
 
 SignalWatch::~SignalWatch() {
   display_armed = 0;
-  for (std::size_t i = 0; i < kCrashes.size(); ++i) {
-    ::sigaction(kCrashes[i], &previous_crashes[i], nullptr);
+  if (installed_crashes) {
+    for (std::size_t i = 0; i < kCrashes.size(); ++i) {
+      ::sigaction(kCrashes[i], &previous_crashes[i], nullptr);
+    }
   }
+  installed_crashes = false;
   for (std::size_t i = 0; i < kWatched.size(); ++i) {
     if (installed_watched[i]) ::sigaction(kWatched[i], &previous_watched[i], nullptr);
     installed_watched[i] = false;
@@ -155,6 +193,12 @@ SignalWatch::~SignalWatch() {
     fd = -1;
   }
   watch_active = false;
+}
+
+void SignalWatch::SetDisplay(int display) {
+  display_armed = 0;
+  display_fd = display;
+  display_armed = display >= 0 ? 1 : 0;
 }
 
 int SignalWatch::WakeFd() const { return wake_pipe[0]; }
@@ -169,6 +213,8 @@ bool SignalWatch::TakeInterrupt() { return Take(interrupted); }
 bool SignalWatch::TakeSuspend() { return Take(suspended); }
 bool SignalWatch::TakeContinue() { return Take(continued); }
 bool SignalWatch::TakeResize() { return Take(resized); }
+
+bool SignalWatch::EndingPending() const { return interrupted != 0 || ending != 0; }
 
 int SignalWatch::TakeEnding() {
   const int sig = ending;
@@ -187,7 +233,11 @@ unsigned char RawMode::InterruptChar() const {
 }
 
 void RawMode::Enter() {
-  if (!available_ || raw_) return;
+  if (!raw_) Reapply();
+}
+
+void RawMode::Reapply() {
+  if (!available_) return;
   termios raw = saved_;
   raw.c_lflag &= ~ICANON;  // key by key, not a line at a time
   raw.c_lflag &= ~ECHO;    // the line editor does its own echo
@@ -211,17 +261,17 @@ void RawMode::Enter() {
   // TCSANOW keeps keys typed before start-up.
   if (::tcsetattr(fd_, TCSANOW, &raw) == 0) {
     raw_ = true;
-  } else {
+  } else if (!raw_) {
     modes_armed = 0;
   }
 }
 
-void RawMode::Leave() {
+void RawMode::Leave(bool drain) {
   if (!raw_) return;
   modes_armed = 0;
   // TCSADRAIN: the last frame reaches the terminal under the modes it was
   // written for.
-  ::tcsetattr(fd_, TCSADRAIN, &saved_);
+  ::tcsetattr(fd_, drain ? TCSADRAIN : TCSANOW, &saved_);
   raw_ = false;
 }
 

@@ -6,19 +6,41 @@
 
 #include <termios.h>
 
+#include <cstdint>
+
 namespace tovek::tty {
 
-// Catches the signals the terminal device acts on (interrupt, terminate,
-// hang-up, stop, continue, window size) and the crashes that must give the
-// terminal back before the process dies. One at a time; the previous
-// dispositions come back when it is destroyed.
+// The terminal `fd` is open on, opened once more with `flags` (and
+// O_NOCTTY, O_CLOEXEC): an open file of the program's own, whose
+// O_NONBLOCK no other program shares. -1 when that cannot be done.
+int Reopen(int fd, int flags);
+
+// Which signals a run acts on itself.
+enum class Watch : std::uint8_t {
+  // The interrupt alone: a plain stream with nothing to give back.
+  kInterrupt,
+  // Also terminate, hang-up, stop and continue, and the crashes: a keyboard
+  // in raw mode, whose modes must come back on every way out.
+  kKeyboard,
+  // Also the window size: the page drawn on a terminal.
+  kTerminal,
+};
+
+// Catches the signals the devices act on and the crashes that must give
+// the terminal back before the process dies. One at a time; the previous
+// dispositions come back when it is destroyed. An interrupt, hang-up or
+// stop that was ignored when the run started stays ignored (nohup, a
+// background job of a plain shell, a job-control-free session).
 class SignalWatch {
  public:
-  // A crash writes the bytes that reset colours and cursor to `display`.
-  explicit SignalWatch(int display);
+  explicit SignalWatch(Watch watch);
   ~SignalWatch();
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
+
+  // A crash writes the bytes that reset colours and cursor to `display`
+  // (without blocking); -1 for none.
+  void SetDisplay(int display);
 
   // Readable after any watched signal; for poll() beside the input.
   int WakeFd() const;
@@ -28,9 +50,14 @@ class SignalWatch {
   bool TakeInterrupt();
   // SIGTERM or SIGHUP, or 0.
   int TakeEnding();
+  // A stop asked for (SIGTSTP) and not yet acted on; a continue that comes
+  // before it is acted on cancels it, as the stop it would have made is
+  // already over.
   bool TakeSuspend();
   bool TakeContinue();
   bool TakeResize();
+  // Whether an interrupt or an ending signal has come, without taking it.
+  bool EndingPending() const;
 };
 
 // Raw mode on a terminal, built from the modes found there. Inactive (and
@@ -47,8 +74,14 @@ class RawMode {
   unsigned char InterruptChar() const;
   // Enters raw mode (again, after a stop); no-op when already in it.
   void Enter();
-  // Back to the modes found; no-op when not in raw mode.
-  void Leave();
+  // Sets the raw modes again even when they should be in force: after a
+  // stop from outside, whoever had the terminal meanwhile may have
+  // changed them.
+  void Reapply();
+  // Back to the modes found; no-op when not in raw mode. `drain` lets the
+  // output written so far reach the terminal first; without it the modes
+  // change at once (the terminal may never drain).
+  void Leave(bool drain = true);
 
  private:
   int fd_;

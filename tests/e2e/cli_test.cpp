@@ -23,9 +23,13 @@ struct CommandRun {
   bool timed_out = false;
 };
 
+// Where a run's standard output goes: a pipe that is read, a file that
+// takes no data, or nowhere (closed).
+enum class Output { kPipe, kFullDisk, kClosed };
+
 // Runs the program with `args`, standard input closed, and reads standard
 // output and standard error apart until both are closed.
-CommandRun RunCommand(const std::vector<std::string>& args) {
+CommandRun RunCommand(const std::vector<std::string>& args, Output output = Output::kPipe) {
   int out_pipe[2], err_pipe[2];
   if (::pipe2(out_pipe, O_CLOEXEC) != 0 || ::pipe2(err_pipe, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe";
   const pid_t pid = ::fork();
@@ -33,6 +37,8 @@ CommandRun RunCommand(const std::vector<std::string>& args) {
     const int null = ::open("/dev/null", O_RDONLY);
     ::dup2(null, STDIN_FILENO);
     ::dup2(out_pipe[1], STDOUT_FILENO);
+    if (output == Output::kFullDisk) ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO);
+    if (output == Output::kClosed) ::close(STDOUT_FILENO);
     ::dup2(err_pipe[1], STDERR_FILENO);
     std::vector<char*> argv = {const_cast<char*>(TOVEK_BINARY)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -105,6 +111,17 @@ TEST(CommandLine, StreamsAndExitStatus) {
       EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// A result that could not be written is not a success.
+TEST(CommandLine, UnwrittenResultIs74) {
+  for (const Output output : {Output::kFullDisk, Output::kClosed}) {
+    SCOPED_TRACE(output == Output::kFullDisk ? "/dev/full" : "closed");
+    const CommandRun run = RunCommand({"list"}, output);
+    ASSERT_FALSE(run.timed_out);
+    EXPECT_EQ(run.end, Exited(74)) << Describe(run.end);
+    EXPECT_EQ(run.err, "tovek: cannot write the result to standard output\n");
   }
 }
 

@@ -12,47 +12,6 @@
 namespace tovek::e2e {
 namespace {
 
-// PC colour numbers to ECMA-48 ones; 8-15 are the bright 0-7.
-constexpr int kEcmaOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-int EcmaForeground(int pc) { return pc < 8 ? kEcmaOf[pc] : 8 + kEcmaOf[pc - 8]; }
-
-// Up to a few differences between the terminal and the page, one a line.
-std::string Differences(const PtySession& tty, const Page& page) {
-  std::string out;
-  int count = 0;
-  auto note = [&](const std::string& what) {
-    if (++count <= 8) out += what + "\n";
-  };
-  for (int row = 1; row <= Page::kRows; ++row) {
-    for (int col = 1; col <= Page::kCols; ++col) {
-      const Cell& want = page.At(col, row);
-      const ScreenCell got = tty.Cell(row, col);
-      const std::string where = std::to_string(row) + ":" + std::to_string(col) + " ";
-      const std::string glyph = EncodeUtf8(std::u32string(1, want.ch));
-      if (got.text != glyph) note(where + "glyph '" + got.text + "' want '" + glyph + "'");
-      const Rgb bg = tty.Palette(kEcmaOf[Background(want.attr)]);
-      if (got.bg != bg) note(where + "background " + Describe(got.bg) + " want " + Describe(bg));
-      const Rgb fg = tty.Palette(EcmaForeground(Foreground(want.attr)));
-      if (got.fg != fg) note(where + "foreground " + Describe(got.fg) + " want " + Describe(fg));
-    }
-  }
-  if (tty.CursorRow() != page.CursorRow() || tty.CursorCol() != page.CursorCol()) {
-    note("cursor " + std::to_string(tty.CursorRow()) + ":" + std::to_string(tty.CursorCol()) +
-         " want " + std::to_string(page.CursorRow()) + ":" + std::to_string(page.CursorCol()));
-  }
-  if (count > 8) out += "and " + std::to_string(count - 8) + " more\n";
-  return out;
-}
-
-std::string PageDump(const Page& page) {
-  std::string text;
-  for (int row = 1; row <= Page::kRows; ++row) {
-    text += (row < 10 ? " " : "") + std::to_string(row) + "|" +
-            testing::TrimRight(page.RowText(row)) + "\n";
-  }
-  return text;
-}
-
 // Keys as the terminal sends them: Enter is CR.
 std::string AsTyped(std::string keys) {
   for (char& c : keys) {
@@ -84,9 +43,10 @@ TEST_P(PageMatch, TerminalShowsThePage) {
     }
     SCOPED_TRACE("after " + ::testing::PrintToString(keys));
     const testing::RunResult model = testing::RunWholeProgram(keys);
-    tty->WaitFor([&] { return Differences(*tty, model.page).empty(); });
+    const bool ended = model.stopped;
+    tty->WaitFor([&] { return Differences(*tty, model.page, 1, ended).empty(); });
     ASSERT_TRUE(tty->WaitQuiet());
-    const std::string differences = Differences(*tty, model.page);
+    const std::string differences = Differences(*tty, model.page, 1, ended);
     ASSERT_EQ(differences, "") << "terminal:\n" << tty->Dump() << "page:\n" << PageDump(model.page);
     if (model.stopped) {
       EXPECT_EQ(tty->WaitExit(), Exited(model.status));
@@ -121,6 +81,55 @@ const Scenario kScenarios[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, PageMatch, ::testing::ValuesIn(kScenarios),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A window one row short shows 24 of the page's rows: always the cursor's,
+// and the one it hides is blank unless the cursor stands on row 25.
+class View : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(View, Follows) {
+  const Scenario& scenario = GetParam();
+  auto tty = StartTovek(24, 80);
+  ASSERT_TRUE(tty->WaitForText(kTitlePrompt)) << tty->Dump();
+  std::string keys;
+  for (std::size_t step = 0; step <= scenario.steps.size(); ++step) {
+    if (step > 0) {
+      keys += scenario.steps[step - 1];
+      tty->Type(AsTyped(scenario.steps[step - 1]));
+    }
+    SCOPED_TRACE("after " + ::testing::PrintToString(keys));
+    const testing::RunResult model = testing::RunWholeProgram(keys);
+    auto shown_from = [&]() -> int {
+      for (int first : {1, 2}) {
+        if (Differences(*tty, model.page, first, model.stopped).empty()) return first;
+      }
+      return 0;
+    };
+    tty->WaitFor([&] { return shown_from() != 0; });
+    ASSERT_TRUE(tty->WaitQuiet());
+    const int first = shown_from();
+    ASSERT_NE(first, 0) << "terminal:\n" << tty->Dump() << "page:\n" << PageDump(model.page);
+    const int hidden = first == 1 ? Page::kRows : 1;
+    if (model.page.CursorRow() != Page::kRows) {
+      EXPECT_EQ(model.Row(hidden), "") << "row " << hidden << " hidden";
+    }
+    if (model.stopped) {
+      EXPECT_EQ(tty->WaitExit(), Exited(model.status));
+    }
+  }
+}
+
+const Scenario kShortWindow[] = {
+    {"Menu", {"\n", "20\n", "\n\n"}},
+    {"ErrorsScroll", {"\n", "0\n", "30\n", "30\n", "30\n", "30\n", "30\n", "30\n", "30\n",
+                      "14.2\n", "\n", "99\n"}},
+    {"Sterba", {"\n", "6\n", "14.2\n", "\n", "\n"}},
+    {"LongLine", {"\n", "0\n", std::string(70, '1'), std::string(60, '2'), "\x01", "7\n"}},
+    {"Lcf", {"\n", "18\n", "3\n", "10\n", "100\n", "1\n", "9\n"}},
+    {"Unreadable", {"\n", "0\n", "14,2\n"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(At24, View, ::testing::ValuesIn(kShortWindow),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

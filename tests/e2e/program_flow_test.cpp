@@ -10,14 +10,6 @@
 namespace tovek::e2e {
 namespace {
 
-// After the end: the terminal modes as they were set before the start, the
-// cursor shown again and the page kept (not left on an alternate screen).
-void ExpectTerminalGivenBack(const PtySession& tty) {
-  EXPECT_EQ(ModesDiff(tty.ModesBefore(), tty.ModesNow()), "");
-  EXPECT_TRUE(tty.CursorVisible());
-  EXPECT_FALSE(tty.AltScreen());
-}
-
 TEST(ProgramFlow, TitleThenMenuThenExitScreen) {
   auto tty = StartTovek();
   ASSERT_TRUE(tty->WaitForText(kTitlePrompt)) << tty->Dump();

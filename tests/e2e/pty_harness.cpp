@@ -77,23 +77,53 @@ std::string TrimRight(std::string text) {
   return text;
 }
 
-// The environment of a terminal session in a UTF-8 locale; the size comes
-// from the kernel's window size, never from the environment.
-std::vector<std::string> ChildEnvironment() {
+std::string_view NameOf(std::string_view entry) { return entry.substr(0, entry.find('=')); }
+
+// The environment of a terminal session in a UTF-8 locale, then the
+// changes asked for; the size comes from the kernel's window size, never
+// from the environment.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& changes = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string_view entry(*e);
-    const std::string_view name = entry.substr(0, entry.find('='));
-    if (name == "TERM" || name == "LANG" || name == "LC_ALL" || name == "COLUMNS" ||
-        name == "LINES" || name == "COLORTERM")
+    const std::string_view name = NameOf(entry);
+    if (name == "TERM" || name == "LANG" || name == "LC_ALL" || name == "LC_CTYPE" ||
+        name == "COLUMNS" || name == "LINES" || name == "COLORTERM")
       continue;
     env.emplace_back(entry);
   }
   env.emplace_back("TERM=xterm-256color");
   env.emplace_back("LANG=C.UTF-8");
   env.emplace_back("LC_ALL=C.UTF-8");
+  for (const std::string& change : changes) {
+    std::erase_if(env, [&](const std::string& e) { return NameOf(e) == NameOf(change); });
+    if (change.find('=') != std::string::npos) env.push_back(change);
+  }
   return env;
 }
+
+// In the child before exec: the dispositions and mask of a fresh login,
+// whatever the test runner was started with (a background job has SIGINT
+// ignored, for one); then the ignores asked for.
+void PlainSignals(const std::vector<int>& ignored) {
+  for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT, SIGWINCH, SIGPIPE}) {
+    ::signal(sig, SIG_DFL);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (int sig : ignored) ::signal(sig, SIG_IGN);
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Reads a "SigPnd"-style field of /proc/<pid>/status: a hexadecimal mask.
+unsigned long long SignalMask(pid_t pid, std::string_view field);
 
 struct NamedFlag {
   tcflag_t bit;
@@ -203,13 +233,13 @@ PtySession::PtySession(SessionOptions options)
   vterm_state_set_default_colors(state, &grey, &black);
   vterm_screen_reset(screen_, 1);
 
-  const std::vector<std::string> env = ChildEnvironment();
-  std::vector<char*> envp;
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
+  std::vector<std::string> env = ChildEnvironment(options_.env);
+  const std::vector<char*> envp = Pointers(env);
   std::vector<char*> argv{const_cast<char*>(options_.program.c_str())};
   for (const std::string& a : options_.args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  int out_pipe[2] = {-1, -1};
+  if (options_.stdout_to_pipe && ::pipe2(out_pipe, O_CLOEXEC) != 0) Fail("pipe");
 
   started_ = Clock::now();
   last_output_ = started_;
@@ -221,11 +251,17 @@ PtySession::PtySession(SessionOptions options)
     ::setsid();
     ::ioctl(slave_, TIOCSCTTY, 0);
     ::dup2(slave_, STDIN_FILENO);
-    ::dup2(slave_, STDOUT_FILENO);
+    ::dup2(options_.stdout_to_pipe ? out_pipe[1] : slave_, STDOUT_FILENO);
     ::dup2(slave_, STDERR_FILENO);
-    ::signal(SIGPIPE, SIG_DFL);
+    if (options_.close_stdin) ::close(STDIN_FILENO);
+    PlainSignals(options_.ignored_signals);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
+  }
+  if (options_.stdout_to_pipe) {
+    ::close(out_pipe[1]);
+    pipe_ = out_pipe[0];
+    ::fcntl(pipe_, F_SETFL, O_NONBLOCK);
   }
 }
 
@@ -237,6 +273,7 @@ PtySession::~PtySession() {
   if (vterm_ != nullptr) vterm_free(vterm_);
   if (master_ >= 0) ::close(master_);
   if (slave_ >= 0) ::close(slave_);
+  if (pipe_ >= 0) ::close(pipe_);
 }
 
 void PtySession::Type(std::string_view bytes) {
@@ -261,13 +298,27 @@ void PtySession::Signal(int signal) {
 void PtySession::Resize(int rows, int cols) {
   Drain();
   if (master_ < 0) return;
-  rows_ = rows;
-  cols_ = cols;
-  vterm_set_size(vterm_, rows, cols);
+  rows_ = std::max(rows, 1);
+  cols_ = std::max(cols, 1);
+  vterm_set_size(vterm_, rows_, cols_);
+  SetWindowSize(rows, cols);
+}
+
+void PtySession::SetWindowSize(int rows, int cols) {
+  if (master_ < 0) return;
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(cols);
   if (::ioctl(master_, TIOCSWINSZ, &size) != 0) Fail("TIOCSWINSZ");
+}
+
+void PtySession::WriteAsOther(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(slave_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail("write as another program");
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
 }
 
 namespace {
@@ -291,6 +342,29 @@ void PtySession::HangUp() {
   master_ = -1;
 }
 
+void PtySession::StopOutput() {
+  if (::tcflow(slave_, TCOOFF) != 0) Fail("tcflow");
+}
+
+void PtySession::ResumeOutput() {
+  if (::tcflow(slave_, TCOON) != 0) Fail("tcflow");
+}
+
+void PtySession::SetNonBlocking(bool on) {
+  const int flags = ::fcntl(slave_, F_GETFL);
+  if (::fcntl(slave_, F_SETFL, on ? flags | O_NONBLOCK : flags & ~O_NONBLOCK) != 0) Fail("fcntl");
+}
+
+void PtySession::SetModes(const termios& modes) {
+  if (::tcsetattr(slave_, TCSANOW, &modes) != 0) Fail("tcsetattr");
+}
+
+bool PtySession::SignalPending(int signal) const {
+  if (end_) return false;
+  const unsigned long long bit = 1ULL << (signal - 1);
+  return ((SignalMask(pid_, "SigPnd") | SignalMask(pid_, "ShdPnd")) & bit) != 0;
+}
+
 void PtySession::Feed(const char* bytes, std::size_t length) {
   last_output_ = Clock::now();  // before the emulator's own time is spent
   if (options_.emulate) {
@@ -306,10 +380,24 @@ void PtySession::Feed(const char* bytes, std::size_t length) {
 }
 
 bool PtySession::Pump(milliseconds wait) {
-  pollfd ready{master_, POLLIN, 0};  // after a hang-up poll only waits
-  const int n = ::poll(&ready, 1, static_cast<int>(wait.count()));
+  // After a hang-up poll only waits for the pipe, if any.
+  pollfd ready[2] = {{master_, POLLIN, 0}, {pipe_held_ ? -1 : pipe_, POLLIN, 0}};
+  const int n = ::poll(ready, 2, static_cast<int>(wait.count()));
   bool got = false;
-  if (n > 0) {
+  if (n > 0 && ready[1].revents != 0) {
+    char buffer[65536];
+    ssize_t r;
+    while ((r = ::read(pipe_, buffer, sizeof buffer)) > 0) {
+      pipe_output_.append(buffer, static_cast<std::size_t>(r));
+      last_output_ = Clock::now();
+      got = true;
+    }
+    if (r == 0) {
+      ::close(pipe_);
+      pipe_ = -1;
+    }
+  }
+  if (n > 0 && ready[0].revents != 0) {
     char buffer[65536];
     for (;;) {
       const ssize_t r = ::read(master_, buffer, sizeof buffer);
@@ -470,6 +558,12 @@ int PtySession::PendingInput() const {
   return waiting;
 }
 
+int PtySession::PipeBacklog() const {
+  int waiting = 0;
+  if (pipe_ < 0 || ::ioctl(pipe_, FIONREAD, &waiting) != 0) return -1;
+  return waiting;
+}
+
 termios PtySession::ModesNow() const {
   termios modes{};
   if (::tcgetattr(slave_, &modes) != 0) Fail("tcgetattr");
@@ -477,66 +571,98 @@ termios PtySession::ModesNow() const {
 }
 
 PipedRun RunPiped(const std::string& program, std::string_view input, milliseconds timeout) {
-  int to_child[2], from_child[2];
-  if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0) Fail("pipe");
+  PipedOptions options;
+  options.program = program;
+  options.input = std::string(input);
+  options.timeout = timeout;
+  return RunPiped(options);
+}
+
+PipedRun RunPiped(const PipedOptions& options) {
+  int to_child[2], from_child[2], errors[2];
+  if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0 ||
+      ::pipe2(errors, O_CLOEXEC) != 0)
+    Fail("pipe");
+  if (options.nonblocking_stdin) ::fcntl(to_child[0], F_SETFL, O_NONBLOCK);
+  std::vector<std::string> env = ChildEnvironment(options.env);
+  const std::vector<char*> envp = Pointers(env);
   const pid_t pid = ::fork();
   if (pid < 0) Fail("fork");
   if (pid == 0) {
     ::setsid();  // no controlling terminal to fall back on
     ::dup2(to_child[0], STDIN_FILENO);
-    ::dup2(from_child[1], STDOUT_FILENO);
-    ::dup2(from_child[1], STDERR_FILENO);
-    ::signal(SIGPIPE, SIG_DFL);
-    const std::vector<std::string> env = ChildEnvironment();
-    std::vector<char*> envp;
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    if (options.stdout_path == "-") {
+      ::close(STDOUT_FILENO);
+    } else if (!options.stdout_path.empty()) {
+      const int out = ::open(options.stdout_path.c_str(), O_WRONLY);
+      if (out < 0) ::_exit(126);
+      ::dup2(out, STDOUT_FILENO);
+    } else {
+      ::dup2(from_child[1], STDOUT_FILENO);
+    }
+    ::dup2(errors[1], STDERR_FILENO);
+    PlainSignals(options.ignore_sigpipe ? std::vector<int>{SIGPIPE} : std::vector<int>{});
+    char* argv[] = {const_cast<char*>(options.program.c_str()), nullptr};
     ::execve(argv[0], argv, envp.data());
     ::_exit(127);
   }
   ::close(to_child[0]);
   ::close(from_child[1]);
+  ::close(errors[1]);
   int in = to_child[1];
-  const int out = from_child[0];
+  int out = from_child[0];
+  int err = errors[0];
+  if (options.reader_gone) {
+    ::close(out);
+    out = -1;
+  }
   ::fcntl(in, F_SETFL, O_NONBLOCK);
   ::signal(SIGPIPE, SIG_IGN);  // the program may end before reading it all
 
   PipedRun run;
-  const auto deadline = Clock::now() + timeout;
+  std::string_view input = options.input;
+  const auto deadline = Clock::now() + options.timeout;
   if (input.empty()) {
     ::close(in);
     in = -1;
   }
-  for (;;) {
+  while (out >= 0 || err >= 0) {
     const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
     if (left <= milliseconds(0)) {
       run.timed_out = true;
       ::kill(pid, SIGKILL);
       break;
     }
-    pollfd fds[2] = {{out, POLLIN, 0}, {in, POLLOUT, 0}};
-    ::poll(fds, in >= 0 ? 2 : 1, static_cast<int>(std::min(left, milliseconds(50)).count()));
-    if (in >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
+    const bool may_write = in >= 0 && (options.input_after.empty() ||
+                                       run.output.find(options.input_after) != std::string::npos);
+    pollfd fds[3] = {{out, POLLIN, 0}, {err, POLLIN, 0}, {may_write ? in : -1, POLLOUT, 0}};
+    ::poll(fds, 3, static_cast<int>(std::min(left, milliseconds(50)).count()));
+    if (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) {
       const ssize_t n = ::write(in, input.data(), input.size());
-      if (n > 0) input.remove_prefix(static_cast<std::size_t>(n));
+      if (n > 0) {
+        input.remove_prefix(static_cast<std::size_t>(n));
+        run.input_taken += static_cast<std::size_t>(n);
+      }
       if (input.empty() || (n < 0 && errno != EAGAIN && errno != EINTR)) {
         ::close(in);
         in = -1;
       }
     }
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    for (int i = 0; i < 2; ++i) {
+      if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       char buffer[65536];
-      const ssize_t n = ::read(out, buffer, sizeof buffer);
+      const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
       if (n > 0) {
-        run.output.append(buffer, static_cast<std::size_t>(n));
+        (i == 0 ? run.output : run.errors).append(buffer, static_cast<std::size_t>(n));
       } else if (n == 0 || errno != EINTR) {
-        break;  // every writer has gone: the program has ended
+        ::close(fds[i].fd);  // every writer has gone
+        (i == 0 ? out : err) = -1;
       }
     }
   }
-  if (in >= 0) ::close(in);
-  ::close(out);
+  for (int fd : {in, out, err}) {
+    if (fd >= 0) ::close(fd);
+  }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -544,8 +670,10 @@ PipedRun RunPiped(const std::string& program, std::string_view input, millisecon
   return run;
 }
 
-std::optional<long> ProcStatus(pid_t pid, std::string_view field) {
-  std::istringstream lines(ReadWholeFile("/proc/" + std::to_string(pid) + "/status"));
+namespace {
+
+std::optional<long> ProcField(pid_t pid, const char* file, std::string_view field) {
+  std::istringstream lines(ReadWholeFile("/proc/" + std::to_string(pid) + "/" + file));
   std::string line;
   while (std::getline(lines, line)) {
     if (line.size() > field.size() && line.compare(0, field.size(), field) == 0 &&
@@ -556,11 +684,35 @@ std::optional<long> ProcStatus(pid_t pid, std::string_view field) {
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<long> ProcStatus(pid_t pid, std::string_view field) {
+  return ProcField(pid, "status", field);
+}
+
+std::optional<long> ProcIo(pid_t pid, std::string_view field) { return ProcField(pid, "io", field); }
+
 std::optional<std::chrono::nanoseconds> ProcCpuTime(pid_t pid) {
   const std::string text = ReadWholeFile("/proc/" + std::to_string(pid) + "/schedstat");
   if (text.empty()) return std::nullopt;
   return std::chrono::nanoseconds(std::strtoll(text.c_str(), nullptr, 10));
 }
+
+namespace {
+
+unsigned long long SignalMask(pid_t pid, std::string_view field) {
+  std::istringstream lines(ReadWholeFile("/proc/" + std::to_string(pid) + "/status"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.size() > field.size() && line.compare(0, field.size(), field) == 0 &&
+        line[field.size()] == ':') {
+      return std::strtoull(line.c_str() + field.size() + 1, nullptr, 16);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
 
 char ProcState(pid_t pid) {
   const std::string text = ReadWholeFile("/proc/" + std::to_string(pid) + "/stat");

@@ -64,6 +64,12 @@ struct SessionOptions {
   int cols = 80;
   bool emulate = true;      // feed the output to the emulated screen
   bool keep_output = true;  // keep every byte written, for Output()
+  // Changes to the environment of a UTF-8 terminal session: "NAME=value"
+  // sets a variable, "NAME" alone removes it.
+  std::vector<std::string> env;
+  bool close_stdin = false;     // started with descriptor 0 closed
+  bool stdout_to_pipe = false;  // standard output to a pipe (PipeOutput()); input and errors stay
+  std::vector<int> ignored_signals;  // ignored when the program starts, as nohup does
 };
 
 class PtySession {
@@ -79,11 +85,28 @@ class PtySession {
   void Type(std::string_view bytes);
   void Signal(int signal);
   // Changes the terminal size: the emulated screen first, then the kernel's
-  // window size, which sends SIGWINCH to the program.
+  // window size, which sends SIGWINCH to the program. The emulated screen
+  // keeps at least one row and column.
   void Resize(int rows, int cols);
+  // Changes only the kernel's window size (up to 65535 x 65535), the
+  // emulated screen staying as it is.
+  void SetWindowSize(int rows, int cols);
+  // Writes to the terminal as another program on it would (a shell's
+  // "Stopped" line): shown, but not read by the program.
+  void WriteAsOther(std::string_view bytes);
   // Closes the terminal as a closed window would: the program gets SIGHUP
   // and its reads fail. Nothing more can be typed or read.
   void HangUp();
+  // The terminal stops taking output, as a stalled link or a paused pane
+  // does (the program's writes then wait), and takes it again.
+  void StopOutput();
+  void ResumeOutput();
+  // Sets or clears O_NONBLOCK on the terminal's open file, which the
+  // program shares, as another program on the same terminal might.
+  void SetNonBlocking(bool on);
+  // Sets the terminal modes from outside, as a shell does while the
+  // program is stopped.
+  void SetModes(const termios& modes);
 
   // --- waiting (each reads output while it waits; false on timeout) -------
   bool WaitFor(const std::function<bool()>& done, milliseconds timeout = kPatience);
@@ -124,6 +147,14 @@ class PtySession {
   // Bytes typed that the program has not read yet.
   int PendingInput() const;
   const std::string& Output() const { return output_; }
+  // What the program wrote to its standard output pipe (stdout_to_pipe).
+  const std::string& PipeOutput() const { return pipe_output_; }
+  // Stops or starts reading that pipe, as a reader that has stalled.
+  void HoldPipe(bool hold) { pipe_held_ = hold; }
+  // Bytes written to that pipe and not yet read from it.
+  int PipeBacklog() const;
+  // True while `signal` has been sent but the program has not taken it.
+  bool SignalPending(int signal) const;
   std::uint64_t BytesRead() const { return bytes_read_; }
   Clock::time_point Started() const { return started_; }
   Clock::time_point LastOutput() const { return last_output_; }
@@ -142,6 +173,9 @@ class PtySession {
   int cols_;
   int master_ = -1;
   int slave_ = -1;  // kept open so the modes can be read after the program ends
+  int pipe_ = -1;   // the reading end of standard output, with stdout_to_pipe
+  bool pipe_held_ = false;
+  std::string pipe_output_;
   pid_t pid_ = -1;
   std::optional<ProcessEnd> end_;
   termios modes_before_{};
@@ -159,17 +193,36 @@ class PtySession {
 
 // A run with standard input and output on pipes and no controlling
 // terminal at all: `input` is written and closed, the output read to its end.
+struct PipedOptions {
+  std::string program;
+  std::string input;
+  std::vector<std::string> env;  // as for SessionOptions
+  // Standard output: the pipe read back (empty), a file such as
+  // "/dev/full", or "-" for none at all (closed).
+  std::string stdout_path;
+  bool reader_gone = false;        // the pipe's reader closes it at once
+  bool ignore_sigpipe = false;     // SIGPIPE ignored when the program starts
+  bool nonblocking_stdin = false;  // O_NONBLOCK on the input pipe
+  // When set, the input is written only once the output holds this text.
+  std::string input_after;
+  milliseconds timeout = kPatience;
+};
 struct PipedRun {
   std::string output;
+  std::string errors;  // standard error, apart
   ProcessEnd end;
   bool timed_out = false;  // killed after `timeout`
+  std::size_t input_taken = 0;  // bytes of the input the pipe took
 };
+PipedRun RunPiped(const PipedOptions& options);
 PipedRun RunPiped(const std::string& program, std::string_view input,
                   milliseconds timeout = kPatience);
 
 // Reads a field of /proc/<pid>/status ("VmRSS", "VmHWM", ...) as a number
 // (kB for memory fields); nullopt when absent.
 std::optional<long> ProcStatus(pid_t pid, std::string_view field);
+// A field of /proc/<pid>/io ("rchar": bytes the process has read).
+std::optional<long> ProcIo(pid_t pid, std::string_view field);
 // CPU time the process has used so far (from /proc/<pid>/schedstat).
 std::optional<std::chrono::nanoseconds> ProcCpuTime(pid_t pid);
 // The scheduler state letter of /proc/<pid>/stat: 'S' while blocked.

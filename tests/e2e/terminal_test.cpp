@@ -2,19 +2,16 @@
 // line discipline's own keys, and changes of the window size.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <optional>
+
+#include "support/scripted.h"
 #include "tovek_session.h"
 
 namespace tovek::e2e {
 namespace {
 
 constexpr std::string_view kEmptyPrompt = "          Selection:";  // trailing blank trimmed
-
-// Erases whatever is typed (Ctrl-A), selects 99 and expects a normal end:
-// the program is still alive and reading lines after the case.
-void ExpectStillServing(PtySession& tty) {
-  tty.Type("\x01" "99\r");
-  EXPECT_EQ(tty.WaitExit(), Exited(0)) << tty.Dump();
-}
 
 TEST(Terminal, CursorAndFunctionKeysAreIgnoredWhole) {
   const char* const sequences[] = {
@@ -155,6 +152,110 @@ TEST(Terminal, LargerTerminalUsesTheTopRows) {
   for (int row = 26; row <= 30; ++row) EXPECT_EQ(tty->Row(row), "") << row << "\n" << tty->Dump();
   tty->Type("99\r");
   EXPECT_EQ(tty->WaitExit(), Exited(0));
+}
+
+// A window too small for the page shows a notice that fits it. Keys typed
+// meanwhile are not acted on unseen: they wait, in order, and act once the
+// window is large enough again.
+TEST(Notice, HeldKeysActAfterGrowing) {
+  struct Case {
+    const char* name;
+    const char* at_60x20;
+    const char* at_40x10;
+    const char* keys;  // the whole run's keys, for the page it must end on
+    std::optional<ProcessEnd> end;
+  };
+  const Case cases[] = {
+      {"a design", "0\r", "14.2\r", "\n0\n14.2\n", std::nullopt},
+      {"an unreadable entry", "x", "\r", "\nx\n", Exited(106)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tty = StartAtMenu();
+    tty->Resize(20, 60);
+    ASSERT_TRUE(tty->WaitForText("Tovek needs a window")) << tty->Dump();
+    ASSERT_TRUE(tty->WaitQuiet());
+    // The sizes whole on their rows, and the way out.
+    EXPECT_NE(tty->FindRow("80 x 24;"), 0) << tty->Dump();
+    EXPECT_NE(tty->FindRow("60 x 20."), 0) << tty->Dump();
+    EXPECT_NE(tty->FindRow("press Ctrl-C to leave."), 0) << tty->Dump();
+    ASSERT_TRUE(TypeAndWaitRead(*tty, c.at_60x20));
+    ASSERT_TRUE(tty->WaitQuiet());
+    tty->Resize(10, 40);
+    ASSERT_TRUE(tty->WaitForText("40 x 10.")) << tty->Dump();
+    ASSERT_TRUE(TypeAndWaitRead(*tty, c.at_40x10));
+    ASSERT_TRUE(tty->WaitQuiet());
+    EXPECT_NE(tty->FindRow("Tovek needs"), 0) << tty->Dump();
+    EXPECT_TRUE(tty->running()) << "keys acted on behind the notice";
+
+    tty->Resize(25, 80);
+    const testing::RunResult model = testing::RunWholeProgram(c.keys);
+    EXPECT_TRUE(tty->WaitFor([&] { return Differences(*tty, model.page, 1, model.stopped).empty(); }))
+        << Differences(*tty, model.page, 1, model.stopped) << tty->Dump();
+    if (c.end) {
+      EXPECT_EQ(tty->WaitExit(), c.end);
+    } else {
+      tty->Type("\r");
+      ASSERT_TRUE(tty->WaitForRow(kMenuPromptRow, "Selection:")) << tty->Dump();
+      ExpectStillServing(*tty);
+    }
+  }
+}
+
+TEST(Notice, BreakKeyEndsAtOnce) {
+  auto tty = StartAtMenu();
+  tty->Type("12");
+  tty->Resize(20, 60);
+  ASSERT_TRUE(tty->WaitForText("Tovek needs a window")) << tty->Dump();
+  tty->Type("\x03");
+  EXPECT_EQ(tty->WaitExit(), Exited(255));
+  ExpectTerminalGivenBack(*tty);
+}
+
+// The break key typed while the program was stopped, the window shrunk
+// before it continued: the key is read with the page already out of sight,
+// behind a key that waits, and still ends the run at once.
+TEST(Notice, BreakTypedBeforeShrinking) {
+  auto tty = StartAtMenu();
+  tty->Signal(SIGSTOP);
+  ASSERT_TRUE(tty->WaitFor([&] { return ProcState(tty->pid()) == 'T'; }));
+  tty->Type("1\x03");
+  tty->Resize(20, 60);
+  tty->Signal(SIGCONT);
+  EXPECT_EQ(tty->WaitExit(), Exited(255)) << tty->Dump();
+  ExpectTerminalGivenBack(*tty);
+}
+
+// On a window of exactly the page's rows (or one short) the shell's prompt
+// comes back on the cursor's row: the rest of it is in the terminal's own
+// colours, not on a blue or black band.
+TEST(EndOfRun, RestOfRowInOwnColours) {
+  struct Ending {
+    const char* name;
+    const char* keys;
+    ProcessEnd end;
+  };
+  const Ending endings[] = {
+      {"exit", "99\r", Exited(0)},
+      {"break key", "12\x03", Exited(255)},
+      {"run-time error", "x\r", Exited(106)},
+  };
+  for (int rows : {25, 24}) {
+    for (const Ending& e : endings) {
+      SCOPED_TRACE(std::to_string(rows) + " rows, " + e.name);
+      auto tty = StartAtMenu(TovekOptions(rows));
+      tty->Type(e.keys);
+      ASSERT_EQ(tty->WaitExit(), e.end) << tty->Dump();
+      const int row = tty->CursorRow();
+      for (int col = tty->CursorCol(); col <= 80; ++col) {
+        EXPECT_TRUE(tty->Cell(row, col).bg_default) << row << ":" << col;
+      }
+      if (e.end != Exited(0)) {
+        EXPECT_TRUE(ShowsBackground(*tty, row - 1, 80, kBlue)) << "the page above stays blue";
+      }
+      ExpectTerminalGivenBack(*tty);
+    }
+  }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/page.h"
 #include "pty_harness.h"
+#include "support/scripted.h"
 
 namespace tovek::e2e {
 
@@ -24,17 +26,21 @@ inline constexpr int kRed = 1;
 inline constexpr int kBlue = 4;
 inline constexpr int kLightGrey = 7;
 
-inline std::unique_ptr<PtySession> StartTovek(int rows = 25, int cols = 80) {
+inline SessionOptions TovekOptions(int rows = 25, int cols = 80) {
   SessionOptions options;
   options.program = TOVEK_BINARY;
   options.rows = rows;
   options.cols = cols;
-  return std::make_unique<PtySession>(options);
+  return options;
+}
+
+inline std::unique_ptr<PtySession> StartTovek(int rows = 25, int cols = 80) {
+  return std::make_unique<PtySession>(TovekOptions(rows, cols));
 }
 
 // Started, past the title screen and waiting at the main menu's prompt.
-inline std::unique_ptr<PtySession> StartAtMenu() {
-  auto tty = StartTovek();
+inline std::unique_ptr<PtySession> StartAtMenu(SessionOptions options = TovekOptions()) {
+  auto tty = std::make_unique<PtySession>(options);
   EXPECT_TRUE(tty->WaitForText(kTitlePrompt)) << tty->Dump();
   EXPECT_TRUE(tty->WaitQuiet());
   tty->Type(kEnter);
@@ -42,6 +48,45 @@ inline std::unique_ptr<PtySession> StartAtMenu() {
   EXPECT_TRUE(tty->WaitQuiet());
   return tty;
 }
+
+// Types `keys` and waits until the program has read them all (a count of
+// its reads; the terminal's own queue can look empty before they reach
+// it), or has ended.
+[[nodiscard]] inline bool TypeAndWaitRead(PtySession& tty, std::string_view keys) {
+  const long before = ProcIo(tty.pid(), "rchar").value_or(0);
+  tty.Type(keys);
+  return tty.WaitFor([&] {
+    const auto read = ProcIo(tty.pid(), "rchar");
+    return !tty.running() || (read && *read >= before + static_cast<long>(keys.size()));
+  });
+}
+
+// After the end: the terminal modes as they were set before the start, the
+// cursor shown again and the page kept (not left on an alternate screen).
+inline void ExpectTerminalGivenBack(const PtySession& tty) {
+  EXPECT_EQ(ModesDiff(tty.ModesBefore(), tty.ModesNow()), "");
+  EXPECT_TRUE(tty.CursorVisible());
+  EXPECT_FALSE(tty.AltScreen());
+}
+
+// Erases whatever is typed (Ctrl-A), selects 99 and expects a normal end:
+// the program was still alive and reading lines at the main menu.
+inline void ExpectStillServing(PtySession& tty) {
+  tty.Type("\x01" "99\r");
+  EXPECT_EQ(tty.WaitExit(), Exited(0)) << tty.Dump();
+}
+
+// Up to a few differences between the terminal and the page rows from
+// `first` on, one a line: every cell's glyph and colours and the cursor.
+// Once the program has ended (`ended`), the rest of the cursor's row is in
+// the terminal's own colours, ready for the shell's prompt.
+std::string Differences(const PtySession& tty, const Page& page, int first = 1,
+                        bool ended = false);
+std::string PageDump(const Page& page);
+
+// The page's glyphs as a codeset without them shows them: box drawing as
+// - | = and +, the other glyphs as their nearest ASCII letter.
+std::string AsAscii(std::string_view utf8);
 
 // True when the cell shows palette colour `ecma` (by index, by the same RGB,
 // or by the terminal default where that is the same shade).

@@ -53,6 +53,15 @@ std::string TrimRight(std::string_view row) {
   return std::string(end == std::string_view::npos ? std::string_view{} : row.substr(0, end + 1));
 }
 
+std::string RunResult::PlainTranscript() const {
+  std::string plain;
+  for (std::size_t i = 0; i < transcript.size(); ++i) {
+    if (transcript[i] == '\r' && i + 1 < transcript.size() && transcript[i + 1] == '\n') continue;
+    plain += transcript[i];
+  }
+  return plain;
+}
+
 std::string RunResult::Row(int row) const { return TrimRight(page.RowText(row)); }
 
 std::vector<std::string> RunResult::Rows() const {

@@ -65,7 +65,12 @@ struct RunResult {
   bool stopped = false;    // the program ended (ProgramStop), not the script
   bool exhausted = false;  // the keys ran out while waiting for input
   std::vector<ToneEvent> tones;
+  // What the console wrote, in order, line ends as CR LF.
   std::string transcript;
+
+  // The transcript as the program writes it to a file or pipe: LF line
+  // ends, the rest as written.
+  std::string PlainTranscript() const;
 
   // Row `row` (1-25) as UTF-8 with trailing blanks removed.
   std::string Row(int row) const;

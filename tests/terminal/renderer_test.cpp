@@ -141,15 +141,16 @@ constexpr std::array<int, 16> kForeground = {30, 34, 32, 36, 31, 35, 33, 37,
                                              90, 94, 92, 96, 91, 95, 93, 97};
 constexpr std::array<int, 8> kBackground = {40, 44, 42, 46, 41, 45, 43, 47};
 
-// Every cell of the page on the terminal with its colours, and the cursor
-// where the page has it.
-void ExpectShows(const FakeTerminal& term, const Page& page) {
+// Every cell of the page rows in `view` on the terminal with its colours,
+// and the cursor where the page has it.
+void ExpectShows(const FakeTerminal& term, const Page& page, const View& view = {}) {
   EXPECT_TRUE(term.faults.empty()) << term.faults.front();
   int wrong = 0;
-  for (int row = 1; row <= Page::kRows; ++row) {
+  for (int term_row = 1; term_row <= view.rows; ++term_row) {
+    const int row = term_row + view.first - 1;
     for (int col = 1; col <= Page::kCols; ++col) {
       const Cell& want = page.At(col, row);
-      const FakeTerminal::Cell& got = term.At(col, row);
+      const FakeTerminal::Cell& got = term.At(col, term_row);
       if (got.ch != want.ch || got.fg != kForeground[Foreground(want.attr)] ||
           got.bg != kBackground[Background(want.attr)]) {
         if (++wrong <= 3) ADD_FAILURE() << "cell " << col << "," << row << " differs";
@@ -158,7 +159,7 @@ void ExpectShows(const FakeTerminal& term, const Page& page) {
   }
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(term.col, page.CursorCol());
-  EXPECT_EQ(term.row, page.CursorRow());
+  EXPECT_EQ(term.row, view.TerminalRow(page.CursorRow()));
   EXPECT_TRUE(term.cursor_visible);
 }
 
@@ -327,23 +328,136 @@ TEST(Renderer, LargerTerminalKeepsPageTopLeftAndRestErased) {
   EXPECT_EQ(term.At(1, 26).bg, FakeTerminal::kDefault);
 }
 
+// The notice fits the window: wrapped between words, each size whole, cut
+// to the rows there are, and never scrolling the terminal.
+TEST(Renderer, TooSmallNoticeFitsTheWindow) {
+  struct Size {
+    int cols, rows;
+    bool whole;  // room for all of it
+  };
+  for (const Size size : {Size{60, 20, true}, Size{40, 10, true}, Size{79, 30, true},
+                          Size{12, 4, false}, Size{5, 2, false}}) {
+    const std::string here = std::to_string(size.cols) + " x " + std::to_string(size.rows);
+    SCOPED_TRACE(here);
+    FakeTerminal term(size.cols, size.rows);
+    term.Play(Renderer().TooSmall(size.cols, size.rows));
+    EXPECT_TRUE(term.faults.empty()) << term.faults.front();
+    std::string text;
+    std::vector<std::string> lines;
+    for (int row = 1; row <= size.rows; ++row) {
+      std::string line;
+      for (int col = 1; col <= size.cols; ++col) line += static_cast<char>(term.At(col, row).ch);
+      line.erase(line.find_last_not_of(' ') + 1);
+      if (line.empty()) continue;
+      lines.push_back(line);
+      text += (text.empty() ? "" : " ") + line;
+    }
+    const std::string full = "Tovek needs a window of at least 80 x 24; this one is " + here +
+                             ". Make it larger, or press Ctrl-C to leave.";
+    if (size.whole) {
+      EXPECT_EQ(text, full);
+      for (const std::string& line : lines) {
+        EXPECT_TRUE(line.find("80 x 24") != std::string::npos || line.find("80") == std::string::npos)
+            << line;
+        EXPECT_TRUE(line.find(here) != std::string::npos ||
+                    line.find(std::to_string(size.cols)) == std::string::npos)
+            << line;
+      }
+    } else {
+      // Only the rows there are; a word wider than the window is cut.
+      EXPECT_EQ(lines.size(), static_cast<std::size_t>(size.rows));
+      EXPECT_EQ(full.find(lines.front()), 0u) << lines.front();
+    }
+  }
+}
+
 TEST(Renderer, TooSmallNoticeThenWholePageWhenLargeEnough) {
   Renderer renderer;
   Page page = BluePage();
   page.Write("kept");
   renderer.Frame(page);
-  FakeTerminal term(60, 20);
-  const std::string notice = renderer.TooSmall(60, 20);
-  EXPECT_NE(notice.find("Tovek needs a window of at least 80 x 25; this one is 60 x 20."),
-            std::string::npos);
-  term.Play(notice);
-  EXPECT_TRUE(term.faults.empty());
-  EXPECT_EQ(term.At(1, 1).ch, U'T');
-
+  const std::string notice = renderer.TooSmall(60, 20, "Ctrl-X");
+  EXPECT_NE(notice.find("press Ctrl-X to leave."), std::string::npos);
   FakeTerminal large(Page::kCols, Page::kRows);
   large.Play(notice);
   large.Play(renderer.Frame(page));
   ExpectShows(large, page);
+}
+
+// A page written line after line until it scrolls, on a terminal one row
+// short: each frame, drawn only where it changed, shows the rows the view
+// holds, the cursor's row always among them.
+TEST(Renderer, ShortWindowFollowsCursor) {
+  FakeTerminal term(Page::kCols, kLeastRows);
+  Renderer renderer;
+  Page page = BluePage();
+  View view{1, kLeastRows};
+  std::vector<int> firsts;
+  auto step = [&] {
+    view = ViewFor(page, kLeastRows, view);
+    term.Play(renderer.Frame(page, view));
+    ExpectShows(term, page, view);
+    if (firsts.empty() || firsts.back() != view.first) firsts.push_back(view.first);
+  };
+  step();
+  page.Write("\r\n Freq: 14.2\r\n");
+  step();
+  for (int i = 3; i <= 30; ++i) {
+    page.Write(" line " + std::to_string(i) + "\r\n");
+    step();
+  }
+  page.Write(" last");
+  step();
+  page.ClearScreen();
+  step();
+  EXPECT_EQ(firsts, (std::vector<int>{1, 2, 1}));
+}
+
+TEST(Renderer, ViewHidesABlankRow) {
+  const View top{1, kLeastRows};
+  const View bottom{2, kLeastRows};
+  struct Case {
+    const char* name;
+    const char* text;  // written on a cleared page
+    int terminal_rows;
+    View current;
+    View want;
+  };
+  const Case cases[] = {
+      {"the whole page when it fits", "\r\n\r\nx", 25, top, View{}},
+      {"a larger terminal too", "x", 40, bottom, View{}},
+      {"cursor on row 1", "abc", 24, bottom, top},
+      {"text on row 1 is kept", "menu\r\n\r\n", 24, bottom, top},
+      {"blank row 1 and 25: stays", "\r\n\r\nprompt", 24, bottom, bottom},
+      {"blank row 1 and 25: stays, top", "\r\n\r\nprompt", 24, top, top},
+      {"no view yet", "\r\n\r\nprompt", 24, View{}, top},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page page;
+    page.Write(c.text);
+    EXPECT_EQ(ViewFor(page, c.terminal_rows, c.current), c.want);
+  }
+  Page scrolled;
+  for (int i = 0; i < 30; ++i) scrolled.Write("row " + std::to_string(i) + "\r\n");
+  // Row 1 holds text, but the cursor's row 25 must be seen.
+  EXPECT_EQ(ViewFor(scrolled, 24, top), bottom);
+}
+
+TEST(Renderer, AsciiCodesetOneByteACell) {
+  Page page = BluePage();
+  page.Write("╔══╦══╗\r\n║5°║µΩ║∙\r\n╚══╩══╝");
+  const std::string bytes = Renderer(Charset("ANSI_X3.4-1968")).Frame(page);
+  for (unsigned char byte : bytes) ASSERT_LT(byte, 0x80) << "in " << bytes;
+  FakeTerminal term(Page::kCols, Page::kRows);
+  term.Play(bytes);
+  EXPECT_TRUE(term.faults.empty());
+  std::string row2;
+  for (int col = 1; col <= 10; ++col) row2 += static_cast<char>(term.At(col, 2).ch);
+  EXPECT_EQ(row2, "|5o|uO|.  ");
+  EXPECT_EQ(term.At(1, 1).ch, U'+');
+  EXPECT_EQ(term.At(2, 1).ch, U'=');
+  EXPECT_EQ(term.At(4, 3).ch, U'+');
 }
 
 TEST(Renderer, ControlCharacterInACellIsDrawnBlank) {

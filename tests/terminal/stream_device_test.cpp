@@ -1,17 +1,19 @@
 #include "terminal/stream_device.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "console/stop.h"
 
 namespace tovek {
 namespace {
 
-// Standard input as a pipe holding `bytes`, then closed.
+// A pipe holding `bytes`, its writing end then closed.
 class PipedInput {
  public:
   explicit PipedInput(const std::string& bytes) {
@@ -21,6 +23,28 @@ class PipedInput {
   }
   ~PipedInput() { ::close(fds_[0]); }
   int fd() const { return fds_[0]; }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+// A pipe the device writes to; Read() takes what it wrote.
+class PipedOutput {
+ public:
+  PipedOutput() {
+    EXPECT_EQ(::pipe(fds_), 0);
+    ::fcntl(fds_[0], F_SETFL, O_NONBLOCK);
+  }
+  ~PipedOutput() {
+    for (int fd : fds_) ::close(fd);
+  }
+  int fd() const { return fds_[1]; }
+  std::string Read() {
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds_[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+    return bytes;
+  }
 
  private:
   int fds_[2] = {-1, -1};
@@ -37,22 +61,25 @@ std::vector<Key> KeysOf(StreamDevice& device) {
 }
 
 TEST(StreamDevice, BytesToKeysUntilTheInputEnds) {
-  PipedInput input("7\r\n8\n\r\x7f\xc3\xa9");
-  std::FILE* out = std::tmpfile();
-  StreamDevice device(input.fd(), out);
+  // Line ends of every kind, the erase key, a character outside ASCII, a
+  // cursor key, a Ctrl-C byte (no break key in a pipe: the interrupt is)
+  // and an Esc the input ends on.
+  PipedInput input("7\r\n8\n\r\x7f\xc3\xa9\x1b[A\x03\x1b");
+  PipedOutput out;
+  StreamDevice device(input.fd(), out.fd());
   const std::vector<Key> expected = {
-      Key::Code('7'), Key::Code(keycode::kEnter), Key::Code('8'), Key::Code(keycode::kEnter),
-      Key::Code(keycode::kEnter), Key::Code(keycode::kBackspace), Key::Ignored(), Key::Ignored(),
+      Key::Code('7'), Key::Code(keycode::kEnter), Key::Code('8'),
+      Key::Code(keycode::kEnter), Key::Code(keycode::kEnter), Key::Code(keycode::kBackspace),
+      Key::Ignored(), Key::Ignored(), Key::Code(keycode::kCtrlC), Key::Code(keycode::kEsc),
   };
   EXPECT_EQ(KeysOf(device), expected);
-  std::fclose(out);
 }
 
 TEST(StreamDevice, InterruptIsTheBreakKey) {
   PipedInput input("1");
-  std::FILE* out = std::tmpfile();
+  PipedOutput out;
   {
-    StreamDevice device(input.fd(), out);
+    StreamDevice device(input.fd(), out.fd());
     std::raise(SIGINT);
     EXPECT_EQ(device.NextKey(Page{}), Key::Break());
     EXPECT_EQ(device.NextKey(Page{}), Key::Code('1'));
@@ -61,7 +88,50 @@ TEST(StreamDevice, InterruptIsTheBreakKey) {
   struct sigaction now {};
   ::sigaction(SIGINT, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_DFL);
-  std::fclose(out);
+}
+
+TEST(StreamDevice, TranscriptBytes) {
+  struct Case {
+    const char* name;
+    const char* codeset;
+    std::u32string text;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"CR LF is LF, a lone CR stays", "UTF-8", U"a\r\nb\r\n\rc\b \b", "a\nb\n\rc\b \b"},
+      {"UTF-8 glyphs as they are", "UTF-8", U"║ 5°", "\xe2\x95\x91 5\xc2\xb0"},
+      {"ASCII stand-ins", "ANSI_X3.4-1968", U"╔═╗─│┼ µΩ°∙", "+=+-|+ uOo."},
+      {"Latin-1 has two of them", "ISO-8859-1", U"╠ µΩ°∙", "+ \xb5O\xb0."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PipedInput input("");
+    PipedOutput out;
+    StreamDevice device(input.fd(), out.fd(), Charset(c.codeset));
+    device.Wrote(c.text);
+    device.Show(Page{});
+    EXPECT_EQ(out.Read(), c.bytes);
+  }
+}
+
+TEST(StreamDevice, FailedWriteEndsTheRun) {
+  PipedInput input("");
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  StreamDevice device(input.fd(), full);
+  device.Wrote(U"title");
+  try {
+    device.Show(Page{});
+    ADD_FAILURE() << "the write to a full device was taken as done";
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.status, kStatusWriteError);
+  }
+  EXPECT_EQ(device.WriteError(), ENOSPC);
+  // Giving back after the failure neither throws nor hides it.
+  device.Wrote(U"more");
+  device.Restore(Page{});
+  EXPECT_EQ(device.WriteError(), ENOSPC);
+  ::close(full);
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+// Keys from standard input, for either device: raw mode when it is a
+// terminal, bytes decoded into keys, and one wait for keys and signals
+// together.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+#include "console/keys.h"
+#include "terminal/key_decoder.h"
+#include "terminal/tty.h"
+
+namespace tovek {
+
+class Keyboard {
+ public:
+  // On a terminal: raw mode, the terminal's interrupt character as the
+  // break key and a lone Esc told by its pause. Otherwise (a pipe or a
+  // file) the bytes are keys as they come: no pause to wait for, and no
+  // byte is the break key (SIGINT is).
+  explicit Keyboard(int in_fd);
+  ~Keyboard();
+  Keyboard(const Keyboard&) = delete;
+  Keyboard& operator=(const Keyboard&) = delete;
+
+  // The descriptor read from, to poll for POLLIN.
+  int fd() const { return read_fd_; }
+  bool IsTerminal() const { return raw_.Available(); }
+  tty::RawMode& raw() { return raw_; }
+  // The break key's name, for a notice ("Ctrl-C").
+  std::string BreakKeyName() const;
+
+  // Reads what has come.
+  void Read();
+  // Waits for input, a watched signal, or the end of a started sequence's
+  // pause, whichever comes first; reads what came. Without `read_input`
+  // only a signal ends the wait.
+  void Wait(tty::SignalWatch& signals, bool read_input = true);
+
+  std::optional<Key> Take() { return decoder_.Take(); }
+  bool HasKey() const { return decoder_.HasKey(); }
+  std::size_t Queued() const { return decoder_.Queued(); }
+  // True while the break key waits among the keys typed ahead; where
+  // those are not being acted on, it is acted on at once.
+  bool BreakQueued() const { return decoder_.HasBreak(); }
+  // The input has ended for good (end of file, or the terminal hung up).
+  bool Ended() const { return ended_; }
+  // Takes a sequence still started as it stands, once the input has ended.
+  void Finish() { decoder_.Finish(); }
+  // Forgets keys typed ahead, those the terminal still holds included.
+  void DropTypeahead();
+
+ private:
+  int fd_;
+  // A terminal is read through an open file of its own that never blocks:
+  // should its modes change between poll and read (a shell had it while
+  // the program was stopped), a blocking read could wait for a whole line.
+  int read_fd_;
+  tty::RawMode raw_;
+  KeyDecoder decoder_;
+  bool ended_ = false;
+};
+
+}  // namespace tovek
