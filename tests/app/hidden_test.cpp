@@ -19,7 +19,7 @@ bool WholePageHasBackground(const Page& page, int colour) {
   return true;
 }
 
-TEST(AboutScreen, NineteenLinesAndThePauseFitWithoutScrolling) {
+TEST(AboutScreen, FitsWithoutScrolling) {
   const auto run = RunScreen(AboutScreen, "");
   const auto rows = run.Rows();
   // Rows 1-19 are the page, 20 the pause's empty line, 21 its prompt.
@@ -78,7 +78,7 @@ TEST(GotchaScreen, RedPageThenToneThenText) {
   EXPECT_TRUE(run.exhausted);
 }
 
-TEST(GotchaScreen, MainMenuAfterwardsIsBlueAgain) {
+TEST(GotchaScreen, MenuAfterIsBlue) {
   const auto run = RunWholeProgram("\n666\n\n");
   EXPECT_TRUE(run.exhausted);
   ASSERT_EQ(run.tones.size(), 1u);

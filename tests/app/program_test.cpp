@@ -75,13 +75,13 @@ TEST(ExitScreen, StaysOnABlackPage) {
   EXPECT_EQ(run.transcript.back(), '\n');
 }
 
-TEST(MainMenu, BadSelectionReportsAtTheRowBelow) {
+TEST(MainMenu, BadEntryReportsBelow) {
   const auto run = RunWholeProgram("\n14.0\n");
   EXPECT_EQ(run.Row(22), "          Selection: 14.0");
   EXPECT_EQ(run.Row(23), "Runtime error 106 at 0000:0000.");
 }
 
-TEST(MainMenu, UnlistedSelectionsRedrawTheMenuAtOnce) {
+TEST(MainMenu, UnlistedRedrawsAtOnce) {
   for (const char* typed : {"20", "-1", "100", "15 9", "-32768"}) {
     const auto run = RunWholeProgram(std::string("\n") + typed + "\n");
     EXPECT_TRUE(run.exhausted) << typed;
@@ -112,7 +112,7 @@ TEST(MainMenu, EmptyLinesWaitOnTheNextRows) {
   EXPECT_EQ(run.CursorCol(), 1);
 }
 
-TEST(MainMenu, ReturningFromADesignRedrawsTheMenuOnBlue) {
+TEST(MainMenu, BlueAgainAfterADesign) {
   const auto run = RunWholeProgram("\n0\n14.2\n\n");
   EXPECT_EQ(run.Row(6), kMenuTop);
   EXPECT_EQ(run.page.At(1, 1).attr, 0x17);

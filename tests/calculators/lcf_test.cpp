@@ -93,7 +93,7 @@ TEST(LCFMenu, ResultLinesOfEachCalculator) {
   }
 }
 
-TEST(LCFMenu, EntryErrorWritesNoEmptyLineAndKeepsTheFirstValue) {
+TEST(LCFMenu, RetryKeepsTheFirstValue) {
   const auto run = RunScreen(LCFMenu, "1\n0\n-3\n100\n0\n7000\n");
   const std::vector<std::string> expected = {
       " Find L from C and F",
@@ -120,7 +120,7 @@ TEST(LCFMenu, EntryErrorWritesNoEmptyLineAndKeepsTheFirstValue) {
   EXPECT_EQ(run.tones[0].page.CursorRow(), 7);
 }
 
-TEST(LCFMenu, SecondPromptOfEachCalculatorRetriesOnTheNextLine) {
+TEST(LCFMenu, SecondPromptRetriesBelow) {
   struct Case {
     const char* keys;
     const char* prompt;  // as it stands on its row, before anything is typed
@@ -169,7 +169,7 @@ TEST(LCFMenu, Navigation) {
   }
 }
 
-TEST(LCFMenu, AnotherCalculationStartsOnACleanPage) {
+TEST(LCFMenu, AnotherStartsOnACleanPage) {
   const auto run = RunScreen(LCFMenu, "3\n10\n100\n0\n");
   const std::vector<std::string> expected = {
       "", " Tovek v1.6", "", " Find F from L and C", "", " Enter L <µH>:",
@@ -183,7 +183,7 @@ TEST(LCFMenu, LeavingReturnsToTheCaller) {
   EXPECT_FALSE(run.stopped);
 }
 
-TEST(LCFMenu, NotANumberAtAValuePromptStopsWith106) {
+TEST(LCFMenu, NonNumberStopsWith106) {
   const auto run = RunScreen(LCFMenu, "1\npf\n");
   EXPECT_TRUE(run.stopped);
   EXPECT_EQ(run.status, 106);
@@ -198,7 +198,7 @@ TEST(LCFMenu, OverflowStopsAfterTheLabel) {
   EXPECT_EQ(run.Row(11), " Inductance  <L> = Runtime error 205 at 0000:0000.");
 }
 
-TEST(LCFMenu, TenThousandRoundsThroughTheLoops) {
+TEST(LCFMenu, TenThousandRounds) {
   std::string keys;
   for (int i = 0; i < 10000; ++i) keys += "1\n100\n7000\n1\n";
   keys += "3\n10\n100\n";

@@ -42,7 +42,7 @@ TEST(QuarterWaveMatch, WholePage) {
   EXPECT_EQ(run.CursorCol(), 13);
 }
 
-TEST(QuarterWaveMatch, ResultsListTheSourceFirst) {
+TEST(QuarterWaveMatch, SourceListedFirst) {
   struct Case {
     const char* keys;
     std::vector<std::string> results;
@@ -58,7 +58,7 @@ TEST(QuarterWaveMatch, ResultsListTheSourceFirst) {
   }
 }
 
-TEST(QuarterWaveMatch, RefusedImpedancesKeepThePage) {
+TEST(QuarterWaveMatch, RefusalsKeepThePage) {
   const auto run = RunScreen(QuarterWaveMatch, "-75\n100\n0\n50\n");
   const std::vector<std::string> expected = {
       " Enter load impedance <Ω> [0 to quit]: -75",
@@ -81,7 +81,7 @@ TEST(QuarterWaveMatch, RefusedImpedancesKeepThePage) {
   EXPECT_EQ(run.tones[0].hertz, 800);
 }
 
-TEST(QuarterWaveMatch, LoadZeroLeavesAtOnce) {
+TEST(QuarterWaveMatch, ZeroLoadLeaves) {
   const auto run = RunScreen(QuarterWaveMatch, "0\n");
   EXPECT_FALSE(run.exhausted);
   EXPECT_FALSE(run.stopped);
@@ -110,13 +110,13 @@ TEST(QuarterWaveMatch, Navigation) {
   }
 }
 
-TEST(QuarterWaveMatch, AnotherCalculationStartsOnACleanPage) {
+TEST(QuarterWaveMatch, AnotherOnCleanPage) {
   const auto run = RunScreen(QuarterWaveMatch, "100\n50\n0\n");
   EXPECT_EQ(run.RowsFrom(8), std::vector<std::string>{" Enter load impedance <Ω> [0 to quit]:"});
   EXPECT_EQ(run.Row(4), kTitle);
 }
 
-TEST(QuarterWaveMatch, TenThousandCalculationsInARow) {
+TEST(QuarterWaveMatch, TenThousandInARow) {
   std::string keys;
   for (int i = 0; i < 10000; ++i) keys += "100\n50\n0\n";
   keys += "450\n50\n";

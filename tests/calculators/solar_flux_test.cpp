@@ -84,7 +84,7 @@ TEST(SolarFluxMenu, Conversions) {
   }
 }
 
-TEST(SolarFluxMenu, EntryErrorsKeepThePageAndAddAnEmptyLine) {
+TEST(SolarFluxMenu, RetriesKeepThePage) {
   struct Case {
     const char* keys;
     const char* prompt;
@@ -150,7 +150,7 @@ TEST(SolarFluxMenu, ZeroLeavesWithoutATone) {
   }
 }
 
-TEST(SolarFluxMenu, EnterAfterAResultStartsAgainOnAClearedPage) {
+TEST(SolarFluxMenu, EnterStartsAfresh) {
   const auto run = RunScreen(SolarFluxMenu, "2\n100\n\n");
   const std::vector<std::string> expected = {
       "",
@@ -195,7 +195,7 @@ TEST(SolarFluxMenu, InformationPage) {
   }
 }
 
-TEST(SolarFluxMenu, TenThousandRoundsThroughTheLoops) {
+TEST(SolarFluxMenu, TenThousandRounds) {
   std::string keys;
   for (int i = 0; i < 10000; ++i) keys += "1\n150\n\n0\n3\n\n";
   keys += "2\n100\n";

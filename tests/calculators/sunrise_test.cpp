@@ -66,7 +66,7 @@ TEST(SunriseSunset, TimesOfWorkedPlaces) {
   }
 }
 
-TEST(SunriseSunset, SunNeverCrossingTheHorizonSoundsTheToneAndPrintsNoTimes) {
+TEST(SunriseSunset, NoCrossingBeepsNoTimes) {
   // Midnight sun, the pole in summer and in winter.
   for (const char* keys : {"70\n20\n172\n", "90\n0\n172\n", "90\n0\n1\n", "90\n-45\n300.5\n"}) {
     const auto run = RunScreen(SunriseSunset, keys);
@@ -84,7 +84,7 @@ TEST(SunriseSunset, SunNeverCrossingTheHorizonSoundsTheToneAndPrintsNoTimes) {
   }
 }
 
-TEST(SunriseSunset, RefusedEntryIsAskedAgainBelowItsMessage) {
+TEST(SunriseSunset, RefusedAskedAgainBelow) {
   struct Case {
     const char* keys;  // ends with the refused entry
     const char* prompt;
@@ -115,7 +115,7 @@ TEST(SunriseSunset, RefusedEntryIsAskedAgainBelowItsMessage) {
   }
 }
 
-TEST(SunriseSunset, RefusalsKeepEarlierEntriesAndBoundsAreAccepted) {
+TEST(SunriseSunset, BoundsAndRefusals) {
   const auto run = RunScreen(SunriseSunset, "100\n90\n-180\n180\n366\n365\n");
   const std::vector<std::string> expected = {
       std::string(kLatitudePrompt) + "100",
@@ -142,13 +142,13 @@ TEST(SunriseSunset, RefusalsKeepEarlierEntriesAndBoundsAreAccepted) {
   EXPECT_EQ(run.tones.size(), 4u);  // three refusals and the no-sunrise tone
 }
 
-TEST(SunriseSunset, FractionalDayIsAccepted) {
+TEST(SunriseSunset, FractionalDayAccepted) {
   const auto run = RunScreen(SunriseSunset, "51.5\n0\n1.5\n");
   EXPECT_TRUE(run.tones.empty());
   EXPECT_EQ(run.Row(10).rfind(" SunRise = ", 0), 0u) << run.Row(10);
 }
 
-TEST(SunriseSunset, ZeroStartsAgainOnAClearedPage) {
+TEST(SunriseSunset, ZeroStartsAfresh) {
   const auto run = RunScreen(SunriseSunset, "35.9\n80.5\n172\n0\n51.5\n");
   const std::vector<std::string> expected = {
       "",
@@ -163,7 +163,7 @@ TEST(SunriseSunset, ZeroStartsAgainOnAClearedPage) {
   EXPECT_TRUE(run.exhausted);
 }
 
-TEST(SunriseSunset, EveryOtherSelectionLeavesForTheMainMenu) {
+TEST(SunriseSunset, OtherSelectionsLeave) {
   for (const char* choice : {"9", "1", "5", "-3", "$10"}) {
     const auto run = RunScreen(SunriseSunset, std::string("51.5\n0\n80\n") + choice + "\n");
     EXPECT_FALSE(run.exhausted) << choice;

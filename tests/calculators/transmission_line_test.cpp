@@ -96,7 +96,7 @@ TEST(OpenWireDimensions, SpacingTables) {
   }
 }
 
-TEST(OpenWireDimensions, ImpedanceNotAboveZeroIsAskedAgain) {
+TEST(OpenWireDimensions, NotAboveZeroAsked) {
   const auto run = RunScreen(TLineMenu, "1\n0\n-50\n");
   const std::vector<std::string> expected = {
       " Enter desired impedance <Ω>: 0",
@@ -112,7 +112,7 @@ TEST(OpenWireDimensions, ImpedanceNotAboveZeroIsAskedAgain) {
   EXPECT_TRUE(run.exhausted);
 }
 
-TEST(OpenWireDimensions, ImpedanceBeyondTheRealRangeStopsWith205) {
+TEST(OpenWireDimensions, HugeStopsWith205) {
   const auto run = RunScreen(TLineMenu, "1\n20000\n");
   EXPECT_TRUE(run.stopped);
   EXPECT_EQ(run.status, 205);
@@ -178,7 +178,7 @@ TEST(ElectricalLength, Results) {
   }
 }
 
-TEST(ElectricalLength, VelocityFactorBounds) {
+TEST(ElectricalLength, VelocityBounds) {
   struct Case {
     const char* entry;
     const char* message;  // nullptr when accepted
@@ -208,7 +208,7 @@ TEST(ElectricalLength, VelocityFactorBounds) {
   }
 }
 
-TEST(ElectricalLength, FrequencyUsesTheDesignFrequencyPrompt) {
+TEST(ElectricalLength, UsesDesignPrompt) {
   const auto run = RunScreen(TLineMenu, "2\n30\n");
   EXPECT_EQ(run.Row(7), " Entry error!  Must be < 30");
   EXPECT_EQ(run.Row(9), " Enter design frequency <mhz>:");
@@ -247,7 +247,7 @@ TEST(TLineMenu, EndMenuChoices) {
   }
 }
 
-TEST(TLineMenu, UnlistedSelectionLeavesForTheMainMenu) {
+TEST(TLineMenu, UnlistedLeavesForTheMenu) {
   for (const char* choice : {"9", "5", "-1", "19", "0"}) {
     const auto run = RunScreen(TLineMenu, std::string(choice) + "\n");
     EXPECT_FALSE(run.exhausted) << choice;

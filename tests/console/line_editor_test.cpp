@@ -61,7 +61,7 @@ TEST(ReadLine, EchoIsWhatTheEditorShows) {
   EXPECT_EQ(recalled.CursorCol(), 3);
 }
 
-TEST(ReadLine, EnterOnAnEmptyLineOnlyMovesDown) {
+TEST(ReadLine, EmptyEnterOnlyMovesDown) {
   const auto run = RunScreen([] { WriteText("> "); (void)ReadLine(); }, "\n");
   EXPECT_EQ(run.Row(1), ">");
   EXPECT_EQ(run.CursorRow(), 2);
@@ -75,7 +75,7 @@ TEST(ReadLine, HoldsAtMost126Characters) {
   EXPECT_EQ(lines[0], std::string(125, '7'));
 }
 
-TEST(ReadLine, BreakKeyWritesCaretCAndStopsWith255) {
+TEST(ReadLine, BreakWritesCaretC255) {
   const auto run = RunScreen([] { WriteText(" Selection: "); (void)ReadLine(); }, "12\x03" "5\n");
   EXPECT_TRUE(run.stopped);
   EXPECT_EQ(run.status, 255);
@@ -89,7 +89,7 @@ TEST(ReadLine, EndOfInputEndsTheRunQuietly) {
   EXPECT_EQ(run.status, 0);
 }
 
-TEST(ReadLine, ALastLineWithoutItsLineEndStillCounts) {
+TEST(ReadLine, LastLineWithoutEndCounts) {
   Real value;
   const auto run = RunScreen(
       [&] {
@@ -108,7 +108,7 @@ struct ReadCase {
   int cursor_row;
 };
 
-TEST(ReadReal, SkipsBlankLinesAndDiscardsTheRestOfTheLine) {
+TEST(ReadReal, SkipsBlanksDropsTheRest) {
   const ReadCase cases[] = {
       {"14.2\n", 14.2, 2},
       {"   14.2 MHz\n", 14.2, 2},
@@ -124,7 +124,7 @@ TEST(ReadReal, SkipsBlankLinesAndDiscardsTheRestOfTheLine) {
   }
 }
 
-TEST(ReadReal, OnlyTheFirst64CharactersOfTheEntryCount) {
+TEST(ReadReal, OnlyFirst64CharsCount) {
   // Leading zeros make a 64-character entry worth 1.5; the letters after
   // it in the same run would make it unreadable if they counted.
   const std::string entry = std::string(61, '0') + "1.5";
@@ -136,7 +136,7 @@ TEST(ReadReal, OnlyTheFirst64CharactersOfTheEntryCount) {
   EXPECT_EQ(judged.status, 106);
 }
 
-TEST(ReadInt, BadEntryStopsWith106AtTheNextRow) {
+TEST(ReadInt, BadEntry106OnTheNextRow) {
   const auto run = RunScreen([] { WriteText("          Selection: "); (void)ReadInt(); }, "14.0\n");
   EXPECT_EQ(run.status, 106);
   EXPECT_EQ(run.Row(1), "          Selection: 14.0");

@@ -17,7 +17,7 @@ struct FixedCase {
   const char* text;
 };
 
-TEST(FormatFixed, RoundsHalfAwayAtTheLastPrintedDecimal) {
+TEST(FormatFixed, RoundsHalfAwayAtTheLast) {
   const FixedCase cases[] = {
       {984 / 14.2 * 0.64, 3, 2, "44.35"},
       {14.2, 3, 3, "14.200"},
@@ -49,7 +49,7 @@ TEST(FormatFixed, RoundsHalfAwayAtTheLastPrintedDecimal) {
   }
 }
 
-TEST(FormatFixed, CutsTheTwelfthDigitBeforeRounding) {
+TEST(FormatFixed, CutsTwelfthBeforeRound) {
   // 0.1 is 0.1000000000000000055511151231257827...: cut at 12 digits it is
   // exactly 0.1, so no rounding noise from the binary tail shows up.
   EXPECT_EQ(FormatFixed(0.1, 1, 11), "0.10000000000");
@@ -73,7 +73,7 @@ struct RealCase {
   std::optional<double> read;
 };
 
-TEST(ParseReal, AcceptsTheNumberSyntaxAndRange) {
+TEST(ParseReal, SyntaxAndRange) {
   const RealCase cases[] = {
       {"14.2", 14.2},      {"+14.2", 14.2},     {"5", 5},           {"5.", 5},
       {".25", 0.25},       {".", 0},            {"-.", 0},          {"1e1", 10},
@@ -106,7 +106,7 @@ TEST(ParseReal, AcceptsTheNumberSyntaxAndRange) {
   }
 }
 
-TEST(ParseReal, TinyBoundaryIsTwoToTheMinus128) {
+TEST(ParseReal, TinyBoundIsTwoToMinus128) {
   // 2^-128 itself stays; the decimal just below it is zero.
   EXPECT_EQ(ParseReal("2.938735877055718769921841343055614194546663891930218803771879265696043148636817932128906250e-39"),
             std::nullopt);  // 91 mantissa digits: more than the largest real as a whole number
@@ -119,7 +119,7 @@ struct IntCase {
   std::optional<std::int16_t> selection;
 };
 
-TEST(ParseSelection, KeepsTheLowSixteenBits) {
+TEST(ParseSelection, KeepsLow16Bits) {
   const IntCase cases[] = {
       {"0", 0},           {"99", 99},         {"+3", 3},           {"-1", -1},
       {"$E", 14},         {"$63", 99},        {"$e", 14},          {"65536", 0},
@@ -151,7 +151,7 @@ TEST(ParseInteger, HexIsTwosComplement) {
   EXPECT_EQ(ParseInteger("-2147483647"), -2147483647);
 }
 
-TEST(EntryOf, TakesTheFirstRunCutToItsLimit) {
+TEST(EntryOf, FirstRunCutToItsLimit) {
   EXPECT_EQ(EntryOf("   14.2 MHz", 64), "14.2");
   EXPECT_EQ(EntryOf("7 x", 64), "7");
   EXPECT_EQ(EntryOf("\t\x01 3\x02", 64), "3");
@@ -165,7 +165,7 @@ TEST(EntryOf, TakesTheFirstRunCutToItsLimit) {
 // Bounded randomized check over the entry parser and the formatter: no
 // input crashes, and a value that formats and is read back stays within
 // the printed precision.
-TEST(NumbersProperty, FormattedValuesReadBackWithinPrecision) {
+TEST(NumbersProperty, ReadBackInPrecision) {
   std::mt19937_64 rng(20261221);
   std::uniform_real_distribution<double> exponent(-12, 15);
   std::uniform_int_distribution<int> decimals(0, 11);
@@ -183,7 +183,7 @@ TEST(NumbersProperty, FormattedValuesReadBackWithinPrecision) {
   }
 }
 
-TEST(NumbersProperty, ArbitraryBytesNeverCrashTheParsers) {
+TEST(NumbersProperty, ParsersTakeAnyBytes) {
   std::mt19937_64 rng(106);
   const std::string alphabet = "0123456789+-.eE$aAfFxX \t,";
   for (int i = 0; i < 50000; ++i) {

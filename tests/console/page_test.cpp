@@ -7,7 +7,7 @@
 namespace tovek {
 namespace {
 
-TEST(Page, ClearFillsWithTheCurrentAttributeAndHomesTheCursor) {
+TEST(Page, ClearFillsAndHomesTheCursor) {
   Page page;
   page.Write("abc");
   page.SetBackground(4);
@@ -22,7 +22,7 @@ TEST(Page, ClearFillsWithTheCurrentAttributeAndHomesTheCursor) {
   }
 }
 
-TEST(Page, SetBackgroundKeepsForegroundAndBlinkAndChangesNoCell) {
+TEST(Page, SetBackgroundChangesNoCell) {
   Page page;
   page.SetTextAttr(0x8E);
   page.Write("x");
@@ -41,7 +41,7 @@ TEST(Page, ControlCharactersMoveTheCursor) {
   EXPECT_EQ(page.CursorCol(), 1);
 }
 
-TEST(Page, EightyCharacterLineWithLineEndLeavesAnEmptyRow) {
+TEST(Page, FullLineThenLineEndSkipsARow) {
   Page page;
   page.Write(std::string(80, '=') + "\r\n");
   EXPECT_EQ(page.CursorRow(), 3);
@@ -51,7 +51,7 @@ TEST(Page, EightyCharacterLineWithLineEndLeavesAnEmptyRow) {
   EXPECT_EQ(page.At(1, 2).ch, U' ');
 }
 
-TEST(Page, WritingPastRow25ScrollsInTheCurrentBackground) {
+TEST(Page, PastRow25ScrollsInBackground) {
   Page page;
   page.SetBackground(1);
   page.ClearScreen();
@@ -63,7 +63,7 @@ TEST(Page, WritingPastRow25ScrollsInTheCurrentBackground) {
   EXPECT_EQ(page.At(1, 25).ch, U' ');
 }
 
-TEST(Page, WrapOnTheLastCellOfTheLastRowScrolls) {
+TEST(Page, WrapOnTheLastCellScrolls) {
   Page page;
   for (int i = 1; i < 25; ++i) page.Write("\n");
   page.Write(std::string(79, '-') + "#");

@@ -20,7 +20,7 @@ int StopStatus(const std::function<void()>& operation) {
   return -1;
 }
 
-TEST(Real, FaultsStopAtTheOperationThatCausesThem) {
+TEST(Real, FaultsStopAtTheirOperation) {
   const Real big = 1e38;
   const Real zero = 0;
   const struct {
@@ -55,14 +55,14 @@ TEST(Real, TinyResultsBecomeZero) {
   EXPECT_EQ(Exp(Real(-100)).value(), 0.0);
 }
 
-TEST(Real, TruncateDropsTheFractionTowardZero) {
+TEST(Real, TruncateTowardZero) {
   EXPECT_EQ(Truncate(Real(2.99)), 2);
   EXPECT_EQ(Truncate(Real(-2.99)), -2);
   EXPECT_EQ(Truncate(Real(2147483647.9)), 2147483647);
   EXPECT_EQ(Truncate(Real(-2147483647.9)), -2147483647);
 }
 
-TEST(Real, FormulasKeepTheirEvaluationOrder) {
+TEST(Real, FormulasKeepTheirOrder) {
   // 984 / f first, then x 0.64: the order decides the last bit.
   const Real freq = 14.2;
   EXPECT_EQ((984 / freq * 0.64).value(), 984 / 14.2 * 0.64);

@@ -148,7 +148,7 @@ TEST(Curtains, DimensionFigures) {
   }
 }
 
-TEST(BruceArray, VerticalSectionsShowTheFiguresOfTheTopSections) {
+TEST(BruceArray, VerticalsShowTopFigures) {
   const std::size_t label_width = std::string(" Dimensions: A = ").size();
   for (const char* freq : {"14.2", "3.8", "29.999", "0.1", "1.234567", "0.00003"}) {
     const auto run = RunScreen(BruceArray, std::string(freq) + "\n");
@@ -159,7 +159,7 @@ TEST(BruceArray, VerticalSectionsShowTheFiguresOfTheTopSections) {
   }
 }
 
-TEST(Curtains, DrawingsAreWrittenCharacterForCharacter) {
+TEST(Curtains, DrawingsCharForChar) {
   const std::string curtain_side =
       "                   ││                                      ││";
   const std::string bobtail_side = "    │                    │                    │";
@@ -226,7 +226,7 @@ TEST(Curtains, NotesPages) {
   for (const NotesCase& c : cases) ExpectNotes(c);
 }
 
-TEST(Curtains, PausesForMoreThenForTheMainMenuThenReturns) {
+TEST(Curtains, PausesThenReturns) {
   ExpectPausesThenReturn("2x2", DipoleCurtain2x2);
   ExpectPausesThenReturn("Bobtail", BobtailCurtain);
   ExpectPausesThenReturn("Bruce", BruceArray);

@@ -8,7 +8,7 @@ namespace {
 
 using testing::RunScreen;
 
-TEST(LinearLoadedVertical, DesignPageAt7_15) {
+TEST(LinearLoadedVertical, PageAt7_15) {
   const auto run = RunScreen(LinearLoadedVertical, "7.15\n");
   const std::vector<std::string> expected = {
       "",
@@ -73,7 +73,7 @@ TEST(LinearLoadedVertical, NotesPageLayout) {
   EXPECT_TRUE(run.exhausted);
 }
 
-TEST(LinearLoadedVertical, ReturnsAfterTheNotesPage) {
+TEST(LinearLoadedVertical, ReturnsAtTheEnd) {
   const auto run = RunScreen(LinearLoadedVertical, "7.15\n\n\n");
   EXPECT_FALSE(run.exhausted);
   EXPECT_FALSE(run.stopped);

@@ -23,7 +23,7 @@ constexpr char kHighest[] = " Enter highest design frequency <mhz>:";
 std::string Lowest(const std::string& typed) { return std::string(kLowest) + " " + typed; }
 std::string Highest(const std::string& typed) { return std::string(kHighest) + " " + typed; }
 
-TEST(LogPeriodicYagi5, DesignPageFillsTheScreenExactly) {
+TEST(LogPeriodicYagi5, PageFillsTheScreen) {
   const auto run = RunScreen(LogPeriodicYagi5, "14\n28\n");
   const std::vector<std::string> expected = {
       "",
@@ -62,7 +62,7 @@ TEST(LogPeriodicYagi5, DesignPageFillsTheScreenExactly) {
 
 // The drawing lines between the labelled ones end in blanks that the page
 // does not show; the written text keeps them.
-TEST(LogPeriodicYagi5, DrawingLinesKeepTheirTrailingBlanks) {
+TEST(LogPeriodicYagi5, LinesKeepBlanks) {
   const auto run = RunScreen(LogPeriodicYagi5, "14\n28\n");
   const std::vector<std::pair<std::string, std::size_t>> lines = {
       {"        /                    ││                 ", 48},
@@ -80,7 +80,7 @@ TEST(LogPeriodicYagi5, DrawingLinesKeepTheirTrailingBlanks) {
   }
 }
 
-TEST(LogPeriodicYagi5, AdditionalDataAt14To28) {
+TEST(LogPeriodicYagi5, DataAt14To28) {
   const auto run = RunScreen(LogPeriodicYagi5, "14\n28\n\n");
   const std::vector<std::string> expected = {
       "",
@@ -151,7 +151,7 @@ TEST(LogPeriodicYagi5, Figures) {
   }
 }
 
-TEST(LogPeriodicYagi5, HighestFrequencyMovesOnlyTheBandwidths) {
+TEST(LogPeriodicYagi5, HighMovesOnlyBW) {
   const auto wide_design = RunScreen(LogPeriodicYagi5, "14\n28\n");
   const auto narrow_design = RunScreen(LogPeriodicYagi5, "14\n14.5\n");
   EXPECT_EQ(wide_design.Rows(), narrow_design.Rows());
@@ -211,7 +211,7 @@ TEST(LogPeriodicYagi5, EntryErrors) {
   }
 }
 
-TEST(LogPeriodicYagi5, ToneSoundsBeforeTheEmptyLineAndMessage) {
+TEST(LogPeriodicYagi5, ToneBeforeMessage) {
   const auto run = RunScreen(LogPeriodicYagi5, "14\n10\n");
   ASSERT_EQ(run.tones.size(), 1u);
   EXPECT_EQ(run.tones[0].hertz, 800);
@@ -222,7 +222,7 @@ TEST(LogPeriodicYagi5, ToneSoundsBeforeTheEmptyLineAndMessage) {
   EXPECT_EQ(TrimRight(at_tone.RowText(9)), "");
 }
 
-TEST(LogPeriodicYagi5, LeavesTheSharedFrequencyAlone) {
+TEST(LogPeriodicYagi5, LeavesFreqAlone) {
   Freq = 7.15;
   const auto run = RunScreen(LogPeriodicYagi5, "14\n28\n\n\n");
   EXPECT_FALSE(run.exhausted);
@@ -232,7 +232,7 @@ TEST(LogPeriodicYagi5, LeavesTheSharedFrequencyAlone) {
 
 // The second page below the data: '-' an empty row, 'n' a notes line
 // (one blank, then text), 'P' the pause prompt.
-TEST(LogPeriodicYagi5, NotesOnTheSecondPage) {
+TEST(LogPeriodicYagi5, NotesOnPageTwo) {
   const auto run = RunScreen(LogPeriodicYagi5, "14\n28\n\n");
   EXPECT_TRUE(run.exhausted);
   std::string layout;
@@ -262,7 +262,7 @@ TEST(LogPeriodicYagi5, NotesOnTheSecondPage) {
   }
 }
 
-TEST(LogPeriodicYagi5, ReturnsAfterTheSecondPause) {
+TEST(LogPeriodicYagi5, ReturnsAfterPause2) {
   const auto waiting = RunScreen(LogPeriodicYagi5, "14\n28\n\n");
   EXPECT_TRUE(waiting.exhausted);
   const auto done = RunScreen(LogPeriodicYagi5, "14\n28\n\n\n");

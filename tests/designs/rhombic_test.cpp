@@ -10,7 +10,7 @@ using testing::RunScreen;
 
 // The page is one line taller than the screen: by the pause the first
 // banner line has scrolled off and the prompt sits on the last row.
-TEST(HorizontalRhombic, DesignPageScrollsTheFirstBannerLineOff) {
+TEST(HorizontalRhombic, PageScrollsBanner) {
   const auto run = RunScreen(HorizontalRhombic, "14.2\n20\n");
   const std::vector<std::string> expected = {
       " Tovek v1.6",
@@ -46,7 +46,7 @@ TEST(HorizontalRhombic, DesignPageScrollsTheFirstBannerLineOff) {
   EXPECT_TRUE(run.tones.empty());
 }
 
-TEST(HorizontalRhombic, FiguresForEachWaveAngle) {
+TEST(HorizontalRhombic, FiguresPerAngle) {
   struct Case {
     const char* keys;
     std::vector<std::string> rows;  // rows 19 to 23
@@ -75,7 +75,7 @@ TEST(HorizontalRhombic, FiguresForEachWaveAngle) {
   }
 }
 
-TEST(HorizontalRhombic, RejectedWaveAnglesAskOnlyTheAngleAgain) {
+TEST(HorizontalRhombic, RetryAsksOnlyAngle) {
   const auto run = RunScreen(HorizontalRhombic, "14.2\n0\n-1\n90.5\n");
   const std::vector<std::string> expected = {
       "",
@@ -108,7 +108,7 @@ TEST(HorizontalRhombic, RejectedWaveAnglesAskOnlyTheAngleAgain) {
   EXPECT_EQ(testing::TrimRight(run.tones[0].page.RowText(8)), "");
 }
 
-TEST(HorizontalRhombic, AcceptedAngleAfterRejectionsGoesToTheDesignPage) {
+TEST(HorizontalRhombic, AcceptedAfterRetry) {
   const auto run = RunScreen(HorizontalRhombic, "14.2\n95\n20\n");
   EXPECT_EQ(run.Row(19), " Dimensions:  length per side   = 296.192 ft  <90.302 m>");
   EXPECT_EQ(run.tones.size(), 1u);
@@ -116,7 +116,7 @@ TEST(HorizontalRhombic, AcceptedAngleAfterRejectionsGoesToTheDesignPage) {
 
 // The sine squared of a minute angle falls below the smallest real and
 // becomes zero, so the side length divides by zero.
-TEST(HorizontalRhombic, MinuteWaveAngleStopsAtTheSideLength) {
+TEST(HorizontalRhombic, TinyAngleStops) {
   const auto run = RunScreen(HorizontalRhombic, "14.2\n1e-20\n");
   EXPECT_TRUE(run.stopped);
   EXPECT_EQ(run.status, 200);

@@ -185,7 +185,7 @@ TEST(SterbaZLQuad, DesignPagesAt14_2) {
 
 // Independent of the literals above: every design draws eleven lines of
 // one width, starting right below the frequency block.
-TEST(SterbaZLQuad, DrawingLineCountsAndWidths) {
+TEST(SterbaZLQuad, DrawingLineWidths) {
   struct Case {
     const Design& design;
     std::size_t width;      // every line but Sterba's last

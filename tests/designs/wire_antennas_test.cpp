@@ -48,13 +48,13 @@ TEST(ExtendedDoubleZepp, DesignPageAt14_2) {
   EXPECT_EQ(run.CursorCol(), 26);
 }
 
-TEST(ExtendedDoubleZepp, ReturnsAfterEnterAtThePause) {
+TEST(ExtendedDoubleZepp, ReturnsAfterPause) {
   const auto run = RunScreen(ExtendedDoubleZepp, "14.2\n\n");
   EXPECT_FALSE(run.exhausted);
   EXPECT_FALSE(run.stopped);
 }
 
-TEST(ExtendedDoubleZepp, OverflowAtTheWavelengthLeavesTheInputPage) {
+TEST(ExtendedDoubleZepp, OverflowOnInput) {
   const auto run = RunScreen(ExtendedDoubleZepp, "1e-37\n");
   EXPECT_EQ(run.status, 205);
   EXPECT_EQ(run.Row(6), " Enter design frequency <mhz>: 1e-37");
@@ -150,7 +150,7 @@ std::string Figures(const std::string& row, std::size_t label_width) {
   return row.size() > label_width ? row.substr(label_width) : std::string();
 }
 
-TEST(ThreeHalfWaves, PhasingLineShowsTheFiguresOfTheMiddleElement) {
+TEST(ThreeHalfWaves, PhasingIsHalfMiddle) {
   for (const char* freq : {"14.2", "7.15", "29.999", "0.1", "1.234567", "0.00003"}) {
     const auto run = RunScreen(ThreeHalfWaves, std::string(freq) + "\n");
     const std::string b = Figures(run.Row(18), 18);
@@ -160,7 +160,7 @@ TEST(ThreeHalfWaves, PhasingLineShowsTheFiguresOfTheMiddleElement) {
   }
 }
 
-TEST(WireAntennas, DrawingsAreWrittenCharacterForCharacter) {
+TEST(WireAntennas, DrawingsCharForChar) {
   const std::string w8jk_side = "                       ││                  ";
   const std::vector<DrawingCase> cases = {
       {"Zepp",
@@ -202,7 +202,7 @@ TEST(WireAntennas, NotesPages) {
   for (const NotesCase& c : cases) ExpectNotes(c);
 }
 
-TEST(WireAntennas, PausesForMoreThenForTheMainMenuThenReturns) {
+TEST(WireAntennas, PausesThenReturns) {
   ExpectPausesThenReturn("3/2", ThreeHalfWaves);
   ExpectPausesThenReturn("W8JK", W8JKArray);
 }

@@ -50,7 +50,7 @@ TEST(W2PVYagi, DesignPageAt14_2) {
   EXPECT_EQ(Lambda, 300 / Real(14.2));
 }
 
-TEST(W2PVYagi, DimensionsAtOtherFrequencies) {
+TEST(W2PVYagi, OtherFrequencies) {
   const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
       {"28.4",
        {" Dimensions: Director       = 16.25 ft  <4.95 m>",
@@ -192,7 +192,7 @@ TEST(ShortYagi3, FirstPageAsksNothing) {
 
 // The blanks that end some drawing lines do not show on the page; the
 // written text keeps them.
-TEST(ShortYagi3, DrawingLinesAreWrittenCharacterForCharacter) {
+TEST(ShortYagi3, DrawingCharForChar) {
   const auto run = RunScreen(ShortYagi3, "");
   const std::vector<std::pair<std::string, std::size_t>> lines = {
       {"        ─────ooo───────────────────ooo─────      Director", 57},
@@ -230,7 +230,7 @@ TEST(ShortYagi3, SecondPageHasNoTitle) {
                       "very light", "TV rotor", "100 sq ft of air space"});
 }
 
-TEST(ShortYagi3, ReturnsAfterTheSecondPause) {
+TEST(ShortYagi3, ReturnsAfterPause2) {
   const auto done = RunScreen(ShortYagi3, "\n\n");
   EXPECT_FALSE(done.exhausted);
   EXPECT_FALSE(done.stopped);

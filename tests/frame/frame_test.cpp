@@ -8,7 +8,7 @@ namespace {
 
 using testing::RunScreen;
 
-TEST(AskDesignFrequency, RejectsOutOfRangeAndKeepsAskingOnTheSamePage) {
+TEST(AskDesignFrequency, RetriesOnSamePage) {
   const auto run = RunScreen(AskDesignFrequency, "30\n0\n-5\n29.999\n");
   const std::vector<std::string> expected = {
       " Enter design frequency <mhz>: 30",
@@ -30,7 +30,7 @@ TEST(AskDesignFrequency, RejectsOutOfRangeAndKeepsAskingOnTheSamePage) {
   EXPECT_EQ(Freq, 29.999);
 }
 
-TEST(AskDesignFrequency, EnterAloneWaitsOnTheNextRow) {
+TEST(AskDesignFrequency, EnterWaitsBelow) {
   const auto run = RunScreen(AskDesignFrequency, "\n\n");
   EXPECT_TRUE(run.exhausted);
   EXPECT_TRUE(run.tones.empty());
@@ -38,18 +38,18 @@ TEST(AskDesignFrequency, EnterAloneWaitsOnTheNextRow) {
   EXPECT_EQ(run.CursorCol(), 1);
 }
 
-TEST(AskDesignFrequency, RejectedValueStaysInFreq) {
+TEST(AskDesignFrequency, RefusedInFreq) {
   RunScreen(AskDesignFrequency, "42\n");
   EXPECT_EQ(Freq, 42);
 }
 
-TEST(AskDesignFrequency, NonNumberStopsWith106) {
+TEST(AskDesignFrequency, NonNumber106) {
   const auto run = RunScreen(AskDesignFrequency, "14,2\n");
   EXPECT_EQ(run.status, 106);
   EXPECT_EQ(run.Row(2), "Runtime error 106 at 0000:0000.");
 }
 
-TEST(ShowFreqLambda, TinyFrequencyShowsTheLongWavelength) {
+TEST(ShowFreqLambda, TinyFreqLongLambda) {
   const auto run = RunScreen(
       [] {
         AskDesignFrequency();

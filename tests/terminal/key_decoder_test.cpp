@@ -131,7 +131,7 @@ TEST_P(KeyDecoderTable, BytesToKeys) { EXPECT_EQ(Decode(GetParam()), GetParam().
 INSTANTIATE_TEST_SUITE_P(Cases, KeyDecoderTable, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KeyDecoder, RemainingWaitCountsDownFromEsc) {
+TEST(KeyDecoder, WaitCountsDownFromEsc) {
   KeyDecoder decoder;
   EXPECT_FALSE(decoder.Pending());
   decoder.Feed(0x1b);
@@ -145,7 +145,7 @@ TEST(KeyDecoder, RemainingWaitCountsDownFromEsc) {
   EXPECT_FALSE(decoder.Pending());
 }
 
-TEST(KeyDecoder, ClearDropsKeysAndStartedSequence) {
+TEST(KeyDecoder, ClearDropsEverything) {
   KeyDecoder decoder;
   decoder.Feed("12\x1b[1");
   decoder.Clear();
