@@ -1,9 +1,44 @@
 #include "console/page.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace tovek {
+namespace {
+
+// Stamps are drawn from one count for every page, so no two pages (nor a
+// page and its copy, once either changes) ever hand out the same one.
+std::atomic<Page::Stamp> last_stamp{0};
+
+}  // namespace
+
+Page::Page(const Page& other)
+    : cells_(other.cells_),
+      col_(other.col_),
+      row_(other.row_),
+      attr_(other.attr_),
+      row_stamps_(other.row_stamps_),
+      stamp_(other.stamp_) {
+  other.stamp_seen_ = true;
+}
+
+Page& Page::operator=(const Page& other) {
+  if (this == &other) return *this;
+  cells_ = other.cells_;
+  col_ = other.col_;
+  row_ = other.row_;
+  attr_ = other.attr_;
+  row_stamps_ = other.row_stamps_;
+  stamp_ = other.stamp_;
+  stamp_seen_ = true;
+  other.stamp_seen_ = true;
+  return *this;
+}
+
+bool operator==(const Page& a, const Page& b) {
+  return a.cells_ == b.cells_ && a.col_ == b.col_ && a.row_ == b.row_ && a.attr_ == b.attr_;
+}
 
 const Cell& Page::At(int col, int row) const {
   if (col < 1 || col > kCols || row < 1 || row > kRows) {
@@ -12,7 +47,24 @@ const Cell& Page::At(int col, int row) const {
   return cells_[static_cast<std::size_t>((row - 1) * kCols + (col - 1))];
 }
 
-Cell& Page::Mutable(int col, int row) { return const_cast<Cell&>(At(col, row)); }
+const Cell* Page::RowCells(int row) const {
+  if (row < 1 || row > kRows) throw std::out_of_range("page row outside 1 to 25");
+  return cells_.data() + static_cast<std::size_t>((row - 1) * kCols);
+}
+
+Page::Stamp Page::RowStamp(int row) const {
+  if (row < 1 || row > kRows) throw std::out_of_range("page row outside 1 to 25");
+  stamp_seen_ = true;
+  return row_stamps_[static_cast<std::size_t>(row - 1)];
+}
+
+void Page::Changed(int first, int last) {
+  if (stamp_seen_) {
+    stamp_ = last_stamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    stamp_seen_ = false;
+  }
+  std::fill(row_stamps_.begin() + (first - 1), row_stamps_.begin() + last, stamp_);
+}
 
 void Page::SetBackground(int colour) {
   attr_ = static_cast<Attr>((attr_ & 0x8F) | ((colour & 0x07) << 4));
@@ -20,6 +72,7 @@ void Page::SetBackground(int colour) {
 
 void Page::ClearScreen() {
   cells_.fill(Cell{U' ', attr_});
+  Changed(1, kRows);
   col_ = 1;
   row_ = 1;
 }
@@ -27,6 +80,7 @@ void Page::ClearScreen() {
 void Page::Scroll() {
   std::copy(cells_.begin() + kCols, cells_.end(), cells_.begin());
   std::fill(cells_.end() - kCols, cells_.end(), Cell{U' ', attr_});
+  Changed(1, kRows);
 }
 
 void Page::LineFeed() {
@@ -49,7 +103,8 @@ void Page::Put(char32_t ch) {
       if (col_ > 1) --col_;
       return;
     default:
-      Mutable(col_, row_) = Cell{ch, attr_};
+      cells_[static_cast<std::size_t>((row_ - 1) * kCols + (col_ - 1))] = Cell{ch, attr_};
+      Changed(row_, row_);
       if (col_ == kCols) {
         col_ = 1;
         LineFeed();
