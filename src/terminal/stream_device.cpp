@@ -110,11 +110,15 @@ void StreamDevice::Wrote(std::u32string_view text) {
 
 void StreamDevice::Cleared() { Wrote(U"\f"); }
 
-void StreamDevice::Show(const Page&) {
+void StreamDevice::SettleHeldCr() {
   if (held_cr_) {
     held_cr_ = false;
     out_ += '\r';
   }
+}
+
+void StreamDevice::Show(const Page&) {
+  SettleHeldCr();
   Flush();
 }
 
@@ -137,11 +141,14 @@ void StreamDevice::ActOnSignals() {
 }
 
 Key StreamDevice::NextKey(const Page& page) {
-  Show(page);
+  // A CR before a key is a CR, whenever the key comes.
+  SettleHeldCr();
   for (;;) {
     // An ending that cut the output short comes before any key typed ahead.
     if (ending_deadline_) ActOnSignals();
     if (TakeBreak()) return Key::Break();
+    // Keys already read, or waiting to be read, are taken with the output
+    // still queued: it is written in blocks, and before any wait.
     if (auto key = keyboard_.Take()) return *key;
     ActOnSignals();
     if (keyboard_.Ended()) {
@@ -149,6 +156,8 @@ Key StreamDevice::NextKey(const Page& page) {
       if (auto key = keyboard_.Take()) return *key;
       throw EndOfInput{};
     }
+    if (keyboard_.ReadWaiting()) continue;
+    Show(page);
     keyboard_.Wait(signals_);
   }
 }

@@ -52,6 +52,8 @@ class StreamDevice : public Device {
  private:
   // Writes what is queued; a failure ends the run unless it is ending.
   void Flush();
+  // A CR held back goes out as a CR: what follows is not its LF.
+  void SettleHeldCr();
   // Waits until the output takes bytes again; false when it should not be
   // waited for any longer.
   bool WaitToWrite();
