@@ -66,6 +66,8 @@ class Page {
   void Scroll();
   // Stamps rows `first` to `last` as changed.
   void Changed(int first, int last);
+  // A glyph is put on the cursor's row.
+  void Touched();
 
   std::array<Cell, kRows * kCols> cells_{};
   int col_ = 1;
@@ -76,6 +78,14 @@ class Page {
   // page copied); the next change then takes a new one.
   Stamp stamp_ = 0;
   mutable bool stamp_seen_ = true;
+  // For each row, the attribute it is all blanks in, or kNotBlank.
+  static constexpr int kNotBlank = -1;
+  std::array<int, kRows> blank_in_ = FilledWith(0x07);
+  static constexpr std::array<int, kRows> FilledWith(int value) {
+    std::array<int, kRows> all{};
+    all.fill(value);
+    return all;
+  }
 };
 
 // UTF-8 helpers shared by the page, the renderers and the tests.

@@ -89,26 +89,32 @@ void StreamDevice::Flush() {
   }
 }
 
-void StreamDevice::Wrote(std::u32string_view text) {
-  for (char32_t ch : text) {
-    if (held_cr_) {
-      held_cr_ = false;
-      if (ch == U'\n') {
-        out_ += '\n';
-        continue;
-      }
-      out_ += '\r';
+void StreamDevice::Wrote(std::string_view utf8) {
+  if (utf8.empty()) return;
+  // With the LF after it, a CR is one LF; at the end of a text it waits to
+  // see what comes next.
+  if (held_cr_ && utf8.front() != '\n') out_ += '\r';
+  held_cr_ = utf8.back() == '\r';
+  if (held_cr_) utf8.remove_suffix(1);
+  if (charset_.utf8()) {
+    // Sent as written: copied a run at a time between the CRs.
+    for (auto cr = utf8.find('\r'); cr != std::string_view::npos; cr = utf8.find('\r')) {
+      out_.append(utf8.substr(0, cr));
+      if (cr + 1 == utf8.size() || utf8[cr + 1] != '\n') out_ += '\r';
+      utf8.remove_prefix(cr + 1);
     }
-    if (ch == U'\r') {
-      held_cr_ = true;
-    } else {
-      charset_.Append(out_, ch);
+    out_.append(utf8);
+  } else {
+    const std::u32string text = DecodeUtf8(utf8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') continue;
+      charset_.Append(out_, text[i]);
     }
   }
   if (out_.size() >= kFlushAt) Flush();
 }
 
-void StreamDevice::Cleared() { Wrote(U"\f"); }
+void StreamDevice::Cleared() { Wrote("\f"); }
 
 void StreamDevice::SettleHeldCr() {
   if (held_cr_) {

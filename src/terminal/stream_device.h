@@ -31,7 +31,7 @@ class StreamDevice : public Device {
 
   Key NextKey(const Page& page) override;
   void Show(const Page& page) override;
-  void Wrote(std::u32string_view text) override;
+  void Wrote(std::string_view utf8) override;
   void Cleared() override;
   void Tone(int hertz, std::chrono::milliseconds duration, const Page& page) override;
   void Restore(const Page& page) override;

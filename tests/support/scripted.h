@@ -37,7 +37,7 @@ class ScriptedDevice : public Device {
 
   Key NextKey(const Page& page) override;
   void Show(const Page&) override {}
-  void Wrote(std::u32string_view text) override { transcript_ += EncodeUtf8(text); }
+  void Wrote(std::string_view utf8) override { transcript_ += utf8; }
   void Cleared() override { transcript_ += '\f'; }
   void Tone(int hertz, std::chrono::milliseconds duration, const Page& page) override;
   void Restore(const Page&) override { ++restores_; }
