@@ -10,8 +10,12 @@ std::string ansi::CursorTo(int col, int row) {
   // A parameter left out is 1 (ECMA-48 5.4.2).
   std::string out = "\x1b[";
   if (row != 1 || col != 1) out += std::to_string(row);
-  if (col != 1) out += ";" + std::to_string(col);
-  return out + "H";
+  if (col != 1) {
+    out += ';';
+    out += std::to_string(col);
+  }
+  out += 'H';
+  return out;
 }
 
 int Ecma48Colour(int pc_colour) {
