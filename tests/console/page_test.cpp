@@ -113,8 +113,20 @@ TEST(Page, RowStampsChangeWithTheirRowsOnly) {
   page.ClearScreen();
   EXPECT_EQ(changed_rows(before).size(), 25u);
   before = stamps();
+  page.ClearScreen();  // nothing to clear: every row is blank already
+  EXPECT_EQ(changed_rows(before), std::vector<int>{});
+  page.Write("\r\n\r\nx");
+  before = stamps();
+  page.ClearScreen();
+  EXPECT_EQ(changed_rows(before), std::vector<int>{3});
+  EXPECT_EQ(page.At(1, 3), (Cell{U' ', 0x47}));
+  before = stamps();
   for (int i = 0; i < 25; ++i) page.Write("\n");  // scrolls from row 25 on
   EXPECT_EQ(changed_rows(before).size(), 25u);
+  page.Write("\r\n" + std::string(80, '#'));  // row 24 full, the cursor on 25
+  for (int i = 0; i < 3; ++i) page.Write("\n");
+  page.ClearScreen();  // the full row has scrolled up to row 21, and is cleared there
+  EXPECT_EQ(page.RowText(21), std::string(80, ' '));
 }
 
 TEST(Page, CopiesThatDivergeNeverShareAStamp) {
