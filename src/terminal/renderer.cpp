@@ -65,8 +65,12 @@ namespace {
 constexpr Attr kTerminalColours = 0x80;
 
 // A control character would move the terminal's cursor; the page never
-// holds one, but a blank keeps the grid whole if it did.
-constexpr char32_t Drawable(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0) ? U' ' : ch; }
+// holds one, but a blank keeps the grid whole if it did. Nor does it hold
+// a value beyond Unicode, which no terminal could show.
+constexpr char32_t Drawable(char32_t ch) {
+  if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) return U' ';
+  return ch > 0x10FFFF ? U'\uFFFD' : ch;
+}
 
 std::string Csi(int count, char final) {
   std::string out = "\x1b[";
@@ -76,6 +80,11 @@ std::string Csi(int count, char final) {
 }
 
 const std::string& Shorter(const std::string& a, const std::string& b) { return b.size() < a.size() ? b : a; }
+
+using Drawn = Renderer::Drawn;
+constexpr Drawn Pack(char32_t ch, Attr colours) { return (ch & 0xFFFFFF) | (Drawn{colours} << 24); }
+constexpr char32_t GlyphOf(Drawn cell) { return cell & 0xFFFFFF; }
+constexpr Attr ColoursOf(Drawn cell) { return static_cast<Attr>(cell >> 24); }
 
 }  // namespace
 
@@ -109,12 +118,12 @@ void Renderer::MoveTo(std::string& out, Pen& pen, int col, int term_row, const R
     if (pen.colours) {
       std::string gap;
       for (int c = pen.col; c < col && gap.size() < best.size(); ++c) {
-        const Cell& cell = row[static_cast<std::size_t>(c - 1)];
-        if (cell.attr != *pen.colours) {
+        const Drawn cell = row[static_cast<std::size_t>(c - 1)];
+        if (ColoursOf(cell) != *pen.colours) {
           gap = best;
           break;
         }
-        AppendGlyph(gap, cell.ch);
+        AppendGlyph(gap, GlyphOf(cell));
       }
       best = Shorter(best, gap);
     }
@@ -132,9 +141,9 @@ void Renderer::MoveTo(std::string& out, Pen& pen, int col, int term_row, const R
 
 void Renderer::Glyph(std::string& out, Pen& pen, int col, int term_row, const Row& row) const {
   MoveTo(out, pen, col, term_row, row);
-  const Cell& cell = row[static_cast<std::size_t>(col - 1)];
-  SetColours(out, pen, cell.attr);
-  AppendGlyph(out, cell.ch);
+  const Drawn cell = row[static_cast<std::size_t>(col - 1)];
+  SetColours(out, pen, ColoursOf(cell));
+  AppendGlyph(out, GlyphOf(cell));
   // After the last column the terminal waits to wrap; where its cursor
   // then stands differs between terminals, so it is not relied on.
   pen.col = col < Page::kCols ? col + 1 : 0;
@@ -152,9 +161,15 @@ void Renderer::DrawRow(std::string& out, Pen& pen, int term_row, const Row& show
       ++col;
       continue;
     }
-    const Cell& cell = want[static_cast<std::size_t>(col - 1)];
-    if (cell.ch != U' ' || !can_erase) {
-      Glyph(out, pen, col, term_row, want);
+    const Drawn cell = want[static_cast<std::size_t>(col - 1)];
+    if (GlyphOf(cell) != U' ' || !can_erase) {
+      if (pen.col == col && pen.row == term_row && pen.colours == ColoursOf(cell) && col < Page::kCols) {
+        // Where the last glyph left off, in its colours: the run goes on.
+        AppendGlyph(out, GlyphOf(cell));
+        pen.col = col + 1;
+      } else {
+        Glyph(out, pen, col, term_row, want);
+      }
       ++col;
       continue;
     }
@@ -177,7 +192,7 @@ void Renderer::DrawRow(std::string& out, Pen& pen, int term_row, const Row& show
     std::string erased;
     Pen by_erase = pen;
     MoveTo(erased, by_erase, col, term_row, want);
-    SetColours(erased, by_erase, cell.attr);
+    SetColours(erased, by_erase, ColoursOf(cell));
     int erased_to = last + 1;
     if (end > Page::kCols && CanEraseLine()) {
       erased += ansi::kEraseLine;
@@ -215,15 +230,14 @@ std::string Renderer::Changes(Pen& pen, int rows, bool erase_end) const {
   // blank in the colours of the last one.
   int end_col = Page::kCols + 1;
   int end_row = rows + 1;
-  Cell blank{};
+  Drawn blank = 0;
   if (erase_end) {
     blank = Wanted(rows)[Page::kCols - 1];
-    if (blank.ch != U' ') return {};
+    if (GlyphOf(blank) != U' ') return {};
     end_row = rows;
     end_col = Page::kCols;
     for (;;) {
-      const Cell& cell = Wanted(end_row)[static_cast<std::size_t>(end_col - 1)];
-      if (cell != blank) {
+      if (Wanted(end_row)[static_cast<std::size_t>(end_col - 1)] != blank) {
         ++end_col;
         break;
       }
@@ -251,20 +265,20 @@ std::string Renderer::Changes(Pen& pen, int rows, bool erase_end) const {
   }
   if (erase_end && end_row <= rows) {
     MoveTo(out, pen, end_col, end_row, Wanted(end_row));
-    SetColours(out, pen, blank.attr);
+    SetColours(out, pen, ColoursOf(blank));
     out += ansi::kEraseBelow;
   }
   return out;
 }
 
 std::string Renderer::Cleared(Pen& pen, int rows) const {
-  const Cell& last = Wanted(rows)[Page::kCols - 1];
+  const Attr colours = ColoursOf(Wanted(rows)[Page::kCols - 1]);
   Row blank;
-  blank.fill(Cell{U' ', last.attr});
+  blank.fill(Pack(U' ', colours));
   std::string out;
   // Whatever the terminal was set to before the first frame is undone.
   if (!pen.colours) out += ansi::kResetAttrs;
-  SetColours(out, pen, last.attr);
+  SetColours(out, pen, colours);
   out += ansi::kEraseDisplay;
   for (int term_row = 1; term_row <= rows; ++term_row) {
     const int then = term_row == cursor_row_ ? cursor_col_ : 0;
@@ -292,7 +306,7 @@ std::string Renderer::Frame(const Page& page, const View& view) {
     Row& want = wanted_[i];
     int differ = 0;
     for (std::size_t c = 0; c < want.size(); ++c) {
-      want[c] = Cell{Drawable(cells[c].ch), static_cast<Attr>(cells[c].attr & 0x7F)};
+      want[c] = Pack(Drawable(cells[c].ch), static_cast<Attr>(cells[c].attr & 0x7F));
       differ += want[c] != shown_[i][c];
     }
     if (whole || differ > 0) {
@@ -304,6 +318,7 @@ std::string Renderer::Frame(const Page& page, const View& view) {
 
   std::string cells;
   if (whole) {
+    cells.reserve(4096);  // a whole page of blanks and box glyphs
     Pen pen;
     if (CanEraseBelow(rows)) {
       cells = Cleared(pen, rows);
@@ -312,7 +327,7 @@ std::string Renderer::Frame(const Page& page, const View& view) {
       // erased in the terminal's own colours.
       cells = std::string(ansi::kResetAttrs) + std::string(ansi::kEraseDisplay);
       pen.colours = kTerminalColours;
-      for (int term_row = 1; term_row <= rows; ++term_row) Shown(term_row).fill(Cell{U' ', kTerminalColours});
+      for (int term_row = 1; term_row <= rows; ++term_row) Shown(term_row).fill(Pack(U' ', kTerminalColours));
       cells += Changes(pen, rows, false);
     }
     pen_ = pen;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,7 +101,11 @@ class Renderer {
   // The next frame is drawn whole.
   std::string TooSmall(int cols, int rows, std::string_view leave_key = "Ctrl-C");
 
-  using Row = std::array<Cell, Page::kCols>;
+  // A cell as drawn: its glyph in the low 24 bits, its colours (the
+  // attribute without blink, or the terminal's own) in the top 8. Half the
+  // size of a page cell, so the rows kept compare and copy fast.
+  using Drawn = std::uint32_t;
+  using Row = std::array<Drawn, Page::kCols>;
 
  private:
   // Where the terminal's cursor is (0 when not known) and the colours it
