@@ -3,10 +3,12 @@
 // the title on, beside `cat` writing the run's plain transcript to one and
 // `cat` writing the very bytes the program wrote; with standard input and
 // output on a pipe and /dev/null, beside `cat` of the transcript to
-// /dev/null. Each pair is measured one after the other, 30 times.
+// /dev/null. Each pair is measured one after the other, 30 times. Beside
+// them, for scale, the same keys run in-process on the scripted console.
 #include <unistd.h>
 
 #include "bench_common.h"
+#include "support/scripted.h"
 
 namespace tovek::bench {
 namespace {
@@ -119,14 +121,24 @@ int main(int argc, char** argv) {
     cat_piped.push_back(Piped("/bin/cat", {transcript}, ""));
   }
   ::unlink(transcript.c_str());
+  std::vector<double> in_process;
+  for (int i = 0; i < kPairs; ++i) {
+    const auto start = tovek::e2e::Clock::now();
+    const tovek::testing::RunResult run = tovek::testing::RunWholeProgram(piped_keys);
+    in_process.push_back(Milliseconds(tovek::e2e::Clock::now() - start));
+    Require(run.stopped && run.status == 0, "the scripted run did not end with status 0");
+  }
 
   std::printf("# %d L C F calculations, %zu keys; transcript %zu B; %d pairs, cores %ld\n",
               kCalculations, pty_keys.size(), plain.output.size(), kPairs,
               ::sysconf(_SC_NPROCESSORS_ONLN));
   Figure("typeahead.pty.written", static_cast<double>(written_bytes) / kPairs, "B",
          "mean bytes the program wrote");
-  ReportAgainst("typeahead.pty", typed, "cat_transcript", cat_transcript, "ms");
-  ReportAgainst("typeahead.pty", typed, "cat_same_bytes", cat_same, "ms");
+  ReportFigure("typeahead.pty", typed, "ms");
+  ReportAnchor("typeahead.pty", typed, "cat_same_bytes", cat_same, "ms");
+  ReportAnchor("typeahead.pty", typed, "cat_transcript", cat_transcript, "ms");
   ReportAgainst("typeahead.piped", piped, "cat_transcript", cat_piped, "ms");
+  ReportFigure("typeahead.in_process", in_process, "ms");
+  std::printf("# in_process: the same keys on the scripted console, no device: the program's own work\n");
   return 0;
 }
