@@ -48,12 +48,17 @@ ensure_packages() {
   fi
 }
 
-# The app configuration (C++ runtime linked in) packed by CPack.
+# Packed by CPack: the portable archive from the app configuration (C++
+# runtime and tinfo linked in), the Debian package from one that shares the
+# system's libraries, as Debian wants.
 build_packages() {
   cmake --preset app >/dev/null
   cmake --build build/app -j "$jobs"
+  cmake --preset deb >/dev/null
+  cmake --build build/deb -j "$jobs"
   rm -rf build/package
-  cpack --config build/app/CPackConfig.cmake -B build/package -G "DEB;TGZ"
+  cpack --config build/app/CPackConfig.cmake -B build/package -G TGZ
+  cpack --config build/deb/CPackConfig.cmake -B build/package -G DEB
   rm -rf build/package/_CPack_Packages
 }
 
