@@ -85,7 +85,7 @@ TEST(Page, BoxGlyphsTakeOneCellEach) {
 // A renderer passes over the rows whose stamps it has seen: a stamp must
 // change with every change to its row, never with a change elsewhere, and
 // never be the same for two pages that differ.
-TEST(Page, RowStampsChangeWithTheirRowsOnly) {
+TEST(Page, StampsChangeWithTheirRows) {
   Page page;
   auto stamps = [&] {
     std::vector<Page::Stamp> all;
@@ -129,7 +129,7 @@ TEST(Page, RowStampsChangeWithTheirRowsOnly) {
   EXPECT_EQ(page.RowText(21), std::string(80, ' '));
 }
 
-TEST(Page, CopiesThatDivergeNeverShareAStamp) {
+TEST(Page, DivergedCopiesDifferInStamp) {
   Page page;
   page.Write("same");
   const Page copy = page;

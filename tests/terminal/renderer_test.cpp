@@ -122,6 +122,8 @@ struct Window {
   EraseCaps caps;
 };
 
+void PrintTo(const Window& window, std::ostream* out) { *out << window.name; }
+
 class Replay : public ::testing::TestWithParam<Window> {};
 
 TEST_P(Replay, EveryStep) {
@@ -191,7 +193,7 @@ TEST(Renderer, FirstFrameClearsThenDrawsWithOneColourChangePerRun) {
 
 // Where the terminal erases in the current background and the window is the
 // page's size, a first frame is the erase in the page's colours and its text.
-TEST(Renderer, FirstFrameErasesInPageColours) {
+TEST(Renderer, FirstErasesInPageColours) {
   Page page = BluePage();
   page.Write("\r\n   Freq: ");
   Renderer renderer({}, kErasing);
