@@ -116,18 +116,16 @@ int main(int argc, char** argv) {
     cat_same.push_back(CatToTerminal(same, written.size()));
     ::unlink(same.c_str());
   }
+  std::vector<double> in_process;
   for (int i = 0; i < kPairs; ++i) {
     piped.push_back(Piped(tovek, {}, piped_keys));
     cat_piped.push_back(Piped("/bin/cat", {transcript}, ""));
-  }
-  ::unlink(transcript.c_str());
-  std::vector<double> in_process;
-  for (int i = 0; i < kPairs; ++i) {
     const auto start = tovek::e2e::Clock::now();
     const tovek::testing::RunResult run = tovek::testing::RunWholeProgram(piped_keys);
     in_process.push_back(Milliseconds(tovek::e2e::Clock::now() - start));
     Require(run.stopped && run.status == 0, "the scripted run did not end with status 0");
   }
+  ::unlink(transcript.c_str());
 
   std::printf("# %d L C F calculations, %zu keys; transcript %zu B; %d pairs, cores %ld\n",
               kCalculations, pty_keys.size(), plain.output.size(), kPairs,
