@@ -58,8 +58,8 @@ inline constexpr int kLeastRows = Page::kRows - 1;
 // would do, it stays as `current` has it.
 View ViewFor(const Page& page, int terminal_rows, const View& current);
 
-// What the terminal erases with, as its terminfo entry tells (or as known
-// of the emulator in a web page); the renderer never looks for itself.
+// What the terminal erases with, as its terminfo entry tells; the renderer
+// never looks for itself.
 // Without back-colour-erase the terminal's erase commands would leave the
 // terminal's own colours where the page has its background, so blanks are
 // written instead.
@@ -77,7 +77,6 @@ class Renderer {
   // What the terminal erases with, once looked up; the frames from now on
   // use it.
   void SetCaps(EraseCaps caps) { caps_ = caps; }
-  const EraseCaps& caps() const { return caps_; }
 
   // The terminal's size, once measured. EL and ED clear to the window's
   // edge, so they are used only while the window is exactly the page's
@@ -87,10 +86,11 @@ class Renderer {
 
   // Bytes that turn the last frame into `page` seen through `view`. The
   // first frame (and the first after Invalidate) clears the terminal and
-  // draws every cell; later ones draw only the cells that changed, the
+  // draws the page whole; later ones draw only the cells that changed, the
   // rows that moved in the view included, looking only at the rows whose
-  // stamps changed. The cursor is hidden only while more than one cell
-  // changes. Empty when nothing changed.
+  // stamps changed, and erase where that is shorter than writing blanks.
+  // The cursor is hidden only while more than one cell changes. Empty when
+  // nothing changed.
   std::string Frame(const Page& page, const View& view = {});
   // The terminal no longer shows the last frame (resumed, resized, or
   // overwritten); the next frame is drawn whole.

@@ -1,11 +1,11 @@
 // The device for output that cannot show a page (a file, a pipe, or a
 // terminal that cannot place its cursor): the plain character stream the
 // program writes (text, LF line ends, editor echo, a form feed per clear)
-// in the output's codeset, with keys from standard input. When standard
-// input is a terminal it is put in raw mode as on the terminal path, and
-// given back on every way out.
+// in the output's codeset, written in blocks and before any wait for
+// input, with keys from standard input. When standard input is a terminal
+// it is put in raw mode as on the terminal path, and given back on every
+// way out.
 #pragma once
-
 
 #include <chrono>
 #include <optional>

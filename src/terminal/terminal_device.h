@@ -1,7 +1,7 @@
 // The device for a real terminal: the page drawn in the terminal's top-left
-// 80 x 25 cells (24 of them on a window one row short), keys decoded from
-// raw input, the bell for the tone, and the terminal given back as found on
-// every way out.
+// 80 x 25 cells (24 of them on a window one row short) whenever the keys
+// typed ahead run out, keys decoded from raw input, the bell for the tone,
+// and the terminal given back as found on every way out.
 #pragma once
 
 #include <chrono>
