@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,13 +116,23 @@ bool Take(volatile sig_atomic_t& flag) {
 }  // namespace
 
 int Reopen(int fd, int flags) {
+  struct stat found {};
+  if (::fstat(fd, &found) != 0 || !S_ISCHR(found.st_mode)) return -1;
+  // The controlling terminal, most often the very one: opened through
+  // /dev/tty, which the kernel tells the device of, without the walk
+  // through /proc that naming the terminal takes.
+  if (const int own = ::open("/dev/tty", flags | O_NOCTTY | O_CLOEXEC); own >= 0) {
+    unsigned int device = 0;
+    if (::ioctl(own, TIOCGDEV, &device) == 0 && static_cast<dev_t>(device) == found.st_rdev) return own;
+    ::close(own);
+  }
   // ttyname_r fails on anything but a terminal.
   std::array<char, 256> name{};
   if (::ttyname_r(fd, name.data(), name.size()) != 0) return -1;
   const int own = ::open(name.data(), flags | O_NOCTTY | O_CLOEXEC);
   if (own < 0) return -1;
-  struct stat a {}, b {};
-  if (::fstat(fd, &a) != 0 || ::fstat(own, &b) != 0 || a.st_rdev != b.st_rdev) {
+  struct stat opened {};
+  if (::fstat(own, &opened) != 0 || opened.st_rdev != found.st_rdev) {
     ::close(own);
     return -1;
   }
