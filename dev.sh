@@ -20,14 +20,14 @@ cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Debian packages each command needs.
-run_packages=(g++ cmake make libcli11-dev nlohmann-json3-dev)
-test_packages=(g++ cmake make libcli11-dev nlohmann-json3-dev pkgconf libgtest-dev libvterm-dev nec2c)
+run_packages=(g++ cmake make libcli11-dev nlohmann-json3-dev libncurses-dev)
+test_packages=(g++ cmake make libcli11-dev nlohmann-json3-dev libncurses-dev pkgconf libgtest-dev libvterm-dev nec2c)
 web_packages=(cmake make emscripten nodejs)
 browser_packages=(chromium fonts-dejavu-core)
 package_packages=("${run_packages[@]}" dpkg-dev lintian man-db binutils)
 # clang++ uses g++'s C++ library; libFuzzer and the sanitizer runtimes come
 # with libclang-rt.
-fuzz_packages=(g++ clang libclang-rt-14-dev cmake make pkgconf libvterm-dev libcli11-dev nlohmann-json3-dev)
+fuzz_packages=(g++ clang libclang-rt-14-dev cmake make pkgconf libvterm-dev libcli11-dev nlohmann-json3-dev libncurses-dev)
 model_check_packages=("${run_packages[@]}" nec2c python3)
 
 ensure_packages() {
@@ -48,12 +48,17 @@ ensure_packages() {
   fi
 }
 
-# The app configuration (C++ runtime linked in) packed by CPack.
+# Packed by CPack: the portable archive from the app configuration (C++
+# runtime and tinfo linked in), the Debian package from one that shares the
+# system's libraries, as Debian wants.
 build_packages() {
   cmake --preset app >/dev/null
   cmake --build build/app -j "$jobs"
+  cmake --preset deb >/dev/null
+  cmake --build build/deb -j "$jobs"
   rm -rf build/package
-  cpack --config build/app/CPackConfig.cmake -B build/package -G "DEB;TGZ"
+  cpack --config build/app/CPackConfig.cmake -B build/package -G TGZ
+  cpack --config build/deb/CPackConfig.cmake -B build/package -G DEB
   rm -rf build/package/_CPack_Packages
 }
 

@@ -61,4 +61,34 @@ inline double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// Each figure is measured beside its anchor in the same run, one after the
+// other (A, B, A, B ...), so a machine busy with something else weighs on
+// both alike.
+inline constexpr int kPairs = 30;
+
+// `name`.min and .median of a figure.
+inline void ReportFigure(const std::string& name, const std::vector<double>& figure, const char* unit) {
+  const Spread a = SpreadOf(figure);
+  Figure((name + ".min").c_str(), a.min, unit);
+  Figure((name + ".median").c_str(), a.median, unit);
+}
+
+// `name`.`anchor`.min and .median of the anchor measured beside the figure,
+// and the figure's ratios to it.
+inline void ReportAnchor(const std::string& name, const std::vector<double>& figure, const std::string& anchor,
+                         const std::vector<double>& anchor_values, const char* unit) {
+  const Spread a = SpreadOf(figure);
+  const Spread b = SpreadOf(anchor_values);
+  Figure((name + "." + anchor + ".min").c_str(), b.min, unit, "anchor");
+  Figure((name + "." + anchor + ".median").c_str(), b.median, unit, "anchor");
+  Figure((name + ".ratio_" + anchor + ".min").c_str(), a.min / b.min, "x");
+  Figure((name + ".ratio_" + anchor + ".median").c_str(), a.median / b.median, "x");
+}
+
+inline void ReportAgainst(const std::string& name, const std::vector<double>& figure, const std::string& anchor,
+                          const std::vector<double>& anchor_values, const char* unit) {
+  ReportFigure(name, figure, unit);
+  ReportAnchor(name, figure, anchor, anchor_values, unit);
+}
+
 }  // namespace tovek::bench

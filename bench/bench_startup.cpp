@@ -3,15 +3,11 @@
 // minimal C program that writes the very same bytes in one write and waits.
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "bench_common.h"
 
 namespace tovek::bench {
 namespace {
 
-constexpr int kRuns = 50;
 constexpr e2e::milliseconds kSettle{150};
 
 // One run: until `shown` holds and the output has been quiet for a while
@@ -26,15 +22,6 @@ double TimeToTitle(const std::string& program, const std::vector<std::string>& a
   return Milliseconds(tty->LastOutput() - tty->Started());
 }
 
-void Report(const char* who, const std::vector<double>& times) {
-  const Spread s = SpreadOf(times);
-  const std::string name = std::string("startup.") + who;
-  Figure((name + ".min").c_str(), s.min, "ms");
-  Figure((name + ".median").c_str(), s.median, "ms");
-  Figure((name + ".p90").c_str(), s.p90, "ms");
-  Figure((name + ".max").c_str(), s.max, "ms");
-}
-
 }  // namespace
 }  // namespace tovek::bench
 
@@ -43,24 +30,23 @@ int main(int argc, char** argv) {
   const std::string tovek = TovekPath(argc, argv);
 
   std::string title;
-  std::vector<double> tovek_times, baseline_times;
-  TimeToTitle(tovek, {}, &title);  // warm the page cache
-  for (int i = 0; i < kRuns; ++i) tovek_times.push_back(TimeToTitle(tovek, {}, nullptr));
-
+  TimeToTitle(tovek, {}, &title);  // warm the page cache, and take the bytes
   char path[] = "/tmp/tovek-title-XXXXXX";
   const int fd = ::mkstemp(path);
   Require(fd >= 0 && ::write(fd, title.data(), title.size()) == static_cast<ssize_t>(title.size()),
           "cannot write the title bytes");
   ::close(fd);
   TimeToTitle(TITLE_BASELINE, {path}, nullptr);
-  for (int i = 0; i < kRuns; ++i) baseline_times.push_back(TimeToTitle(TITLE_BASELINE, {path}, nullptr));
+
+  std::vector<double> tovek_times, baseline_times;
+  for (int i = 0; i < kPairs * 2; ++i) {
+    tovek_times.push_back(TimeToTitle(tovek, {}, nullptr));
+    baseline_times.push_back(TimeToTitle(TITLE_BASELINE, {path}, nullptr));
+  }
   ::unlink(path);
 
-  std::printf("# exec to title screen waiting for input, %d runs each, %zu bytes of title\n", kRuns,
-              title.size());
-  Report("tovek", tovek_times);
-  Report("c_baseline", baseline_times);
-  Figure("startup.median_ratio", SpreadOf(tovek_times).median / SpreadOf(baseline_times).median,
-         "x", "tovek / baseline");
+  std::printf("# exec to title screen waiting for input, %d pairs, %zu bytes of title, cores %ld\n",
+              kPairs * 2, title.size(), ::sysconf(_SC_NPROCESSORS_ONLN));
+  ReportAgainst("startup.tovek", tovek_times, "c_baseline", baseline_times, "ms");
   return 0;
 }

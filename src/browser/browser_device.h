@@ -48,6 +48,9 @@ class BrowserDevice : public Device {
   // The emulator's interrupt key is Ctrl-C; it comes in order with the
   // other keys, as from a terminal in raw mode.
   KeyDecoder decoder_;
+  // Without erase capabilities: xterm.js erases in the current background
+  // but leaves erased cells in its own foreground, not the page's, so
+  // blanks are written.
   Renderer renderer_;
 };
 

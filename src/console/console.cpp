@@ -15,20 +15,20 @@ void Console::ClearScreen() {
   device_.Cleared();
 }
 
-void Console::Echo(std::u32string_view text) {
-  page_.Write(text);
-  device_.Wrote(text);
+void Console::Echo(std::string_view utf8) {
+  page_.Write(utf8);
+  device_.Wrote(utf8);
 }
 
 void Console::WriteText(std::string_view utf8) {
-  Echo(DecodeUtf8(utf8));
+  Echo(utf8);
   CheckBreak();
 }
 
 void Console::WriteLine(std::string_view utf8) {
-  std::u32string text = DecodeUtf8(utf8);
-  text += U"\r\n";
-  Echo(text);
+  line_.assign(utf8);
+  line_ += "\r\n";
+  Echo(line_);
   CheckBreak();
 }
 
@@ -38,7 +38,7 @@ void Console::CheckBreak() {
 
 void Console::Break() {
   device_.DropTypeahead();
-  Echo(U"^C\r\n");
+  Echo("^C\r\n");
   StopProgram(kStatusBreak);
 }
 
@@ -55,13 +55,12 @@ std::string Console::ReadLine() {
   auto type = [&](char c) {
     if (length >= kLineCapacity) return;
     buffer_[length++] = c;
-    const char32_t echo[] = {static_cast<char32_t>(c), 0};
-    Echo(echo);
+    Echo(std::string_view(&c, 1));
   };
   auto erase = [&] {
     if (length == 0) return;
     --length;
-    Echo(U"\b \b");
+    Echo("\b \b");
   };
   for (;;) {
     Key key;
@@ -82,7 +81,7 @@ std::string Console::ReadLine() {
     }
     switch (c) {
       case keycode::kEnter:
-        Echo(U"\r\n");
+        Echo("\r\n");
         previous_length_ = length;
         return std::string(buffer_.data(), length);
       case keycode::kBackspace:
@@ -114,10 +113,8 @@ void Console::ReportError(int code) {
   std::string line = "Runtime error ";
   const std::string digits = std::to_string(code);
   line += std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
-  line += " at 0000:0000.";
-  std::u32string text = DecodeUtf8(line);
-  text += U"\r\n";
-  Echo(text);
+  line += " at 0000:0000.\r\n";
+  Echo(line);
 }
 
 void Console::Done() { device_.Restore(page_); }

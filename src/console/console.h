@@ -39,7 +39,7 @@ class Console {
   Key NextKey();
   [[noreturn]] void Break();
   void CheckBreak();
-  void Echo(std::u32string_view text);
+  void Echo(std::string_view utf8);
 
   Device& device_;
   Page page_;
@@ -48,6 +48,8 @@ class Console {
   std::array<char, kLineCapacity> buffer_{};
   std::size_t previous_length_ = 0;
   bool input_ended_ = false;
+  // A line with its line end; kept to spare an allocation a line.
+  std::string line_;
 };
 
 // Makes `console` the one the free functions use, for this object's lifetime.

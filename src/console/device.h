@@ -23,8 +23,9 @@ class Device {
   virtual Key NextKey(const Page& page) = 0;
   // Makes everything written so far visible (before a tone or at exit).
   virtual void Show(const Page& page) = 0;
-  // Each text the console writes, as written (for stream transcripts).
-  virtual void Wrote(std::u32string_view /*text*/) {}
+  // Each text the console writes, as written, in UTF-8 (for stream
+  // transcripts).
+  virtual void Wrote(std::string_view /*utf8*/) {}
   // The page was cleared.
   virtual void Cleared() {}
   // Sounds a tone for the full duration; returns when it has ended.

@@ -26,10 +26,23 @@ class Page {
   static constexpr int kRows = 25;
   static constexpr int kCols = 80;
 
+  // Tells a row's states apart: two looks at a row (of this page or of a
+  // copy of it) give the same stamp only when its cells are the same.
+  using Stamp = std::uint64_t;
+
   Page() = default;
+  // A copy starts out with the same stamps as its source; whichever of the
+  // two changes a row afterwards stamps it anew.
+  Page(const Page& other);
+  Page& operator=(const Page& other);
 
   // Columns and rows count from 1 at the top left.
   const Cell& At(int col, int row) const;
+  // The 80 cells of `row`, left to right.
+  const Cell* RowCells(int row) const;
+  // The row's stamp as it stands: a renderer keeps it to pass over the rows
+  // that have not changed since it drew them.
+  Stamp RowStamp(int row) const;
   int CursorCol() const { return col_; }
   int CursorRow() const { return row_; }
   Attr TextAttr() const { return attr_; }
@@ -45,17 +58,34 @@ class Page {
   // A row's glyphs as UTF-8, trailing blanks kept (80 cells).
   std::string RowText(int row) const;
 
-  friend bool operator==(const Page&, const Page&) = default;
+  // The same cells, cursor and attribute; stamps are not compared.
+  friend bool operator==(const Page& a, const Page& b);
 
  private:
-  Cell& Mutable(int col, int row);
   void LineFeed();
   void Scroll();
+  // Stamps rows `first` to `last` as changed.
+  void Changed(int first, int last);
+  // A glyph is put on the cursor's row.
+  void Touched();
 
   std::array<Cell, kRows * kCols> cells_{};
   int col_ = 1;
   int row_ = 1;
   Attr attr_ = 0x07;
+  std::array<Stamp, kRows> row_stamps_{};
+  // Changes are stamped with `stamp_` until a stamp is looked at (or the
+  // page copied); the next change then takes a new one.
+  Stamp stamp_ = 0;
+  mutable bool stamp_seen_ = true;
+  // For each row, the attribute it is all blanks in, or kNotBlank.
+  static constexpr int kNotBlank = -1;
+  std::array<int, kRows> blank_in_ = FilledWith(0x07);
+  static constexpr std::array<int, kRows> FilledWith(int value) {
+    std::array<int, kRows> all{};
+    all.fill(value);
+    return all;
+  }
 };
 
 // UTF-8 helpers shared by the page, the renderers and the tests.

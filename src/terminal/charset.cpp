@@ -80,10 +80,8 @@ Charset::Charset(std::string_view codeset) : utf8_(IsUtf8Codeset(codeset)) {
   ::iconv_close(cd);
 }
 
-void Charset::Append(std::string& out, char32_t ch) const {
-  if (ch < 0x80) {
-    out.push_back(static_cast<char>(ch));
-  } else if (utf8_) {
+void Charset::AppendOther(std::string& out, char32_t ch) const {
+  if (utf8_) {
     AppendUtf8(out, ch);
   } else if (const auto it = bytes_.find(ch); it != bytes_.end()) {
     out.push_back(it->second);

@@ -22,10 +22,18 @@ class Charset {
 
   bool utf8() const { return utf8_; }
   // Appends `ch` as sent; ASCII, control characters included, as itself.
-  void Append(std::string& out, char32_t ch) const;
+  void Append(std::string& out, char32_t ch) const {
+    if (ch < 0x80) {
+      out.push_back(static_cast<char>(ch));
+    } else {
+      AppendOther(out, ch);
+    }
+  }
   std::string Encode(std::u32string_view text) const;
 
  private:
+  void AppendOther(std::string& out, char32_t ch) const;
+
   bool utf8_ = true;
   // One byte per glyph, filled when the codeset is opened.
   std::unordered_map<char32_t, char> bytes_;

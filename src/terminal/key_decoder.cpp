@@ -1,7 +1,5 @@
 #include "terminal/key_decoder.h"
 
-#include <algorithm>
-
 namespace tovek {
 namespace {
 
@@ -132,15 +130,13 @@ std::optional<Key> KeyDecoder::Take() {
   if (keys_.empty()) return std::nullopt;
   const Key key = keys_.front();
   keys_.pop_front();
+  if (key.kind == Key::Kind::kBreak) --breaks_;
   return key;
-}
-
-bool KeyDecoder::HasBreak() const {
-  return std::find(keys_.begin(), keys_.end(), Key::Break()) != keys_.end();
 }
 
 void KeyDecoder::Clear() {
   keys_.clear();
+  breaks_ = 0;
   state_ = State::kGround;
   utf8_left_ = 0;
   after_cr_ = false;

@@ -51,7 +51,7 @@ class KeyDecoder {
   bool HasKey() const { return !keys_.empty(); }
   std::size_t Queued() const { return keys_.size(); }
   // True while a break key waits among the decoded keys.
-  bool HasBreak() const;
+  bool HasBreak() const { return breaks_ > 0; }
   // Forgets decoded keys and any started sequence (typeahead dropped).
   void Clear();
 
@@ -59,7 +59,10 @@ class KeyDecoder {
   enum class State : std::uint8_t { kGround, kEscape, kCsi, kSs3, kUtf8 };
 
   void Ground(unsigned char byte);
-  void Emit(Key key) { keys_.push_back(key); }
+  void Emit(Key key) {
+    keys_.push_back(key);
+    if (key.kind == Key::Kind::kBreak) ++breaks_;
+  }
   // Ends a started sequence as it stands.
   void Flush();
 
@@ -69,6 +72,8 @@ class KeyDecoder {
   bool after_cr_ = false;
   std::chrono::milliseconds idle_{0};
   std::deque<Key> keys_;
+  // Break keys among keys_, so asking for one costs nothing per key.
+  std::size_t breaks_ = 0;
 };
 
 }  // namespace tovek

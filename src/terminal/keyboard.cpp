@@ -30,14 +30,33 @@ std::string Keyboard::BreakKeyName() const {
   return std::string(1, static_cast<char>(c));
 }
 
-void Keyboard::Read() {
-  char bytes[256];
+bool Keyboard::Read() {
+  // A block at a time: a paste or a script's keys come in few reads.
+  char bytes[16384];
   const ssize_t n = ::read(read_fd_, bytes, sizeof bytes);
   if (n > 0) {
     decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
-  } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
-    ended_ = true;  // end of file, or EIO once the terminal hung up
+    return true;
   }
+  if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+    ended_ = true;  // end of file, or EIO once the terminal hung up
+    return true;
+  }
+  return false;
+}
+
+bool Keyboard::ReadWaiting() {
+  if (ended_) return false;
+  // The terminal's own open file never blocks; anything else is asked first.
+  if (read_fd_ == fd_) {
+    pollfd ready{read_fd_, POLLIN, 0};
+    if (::poll(&ready, 1, 0) <= 0) return false;
+    if (ready.revents & POLLNVAL) {
+      ended_ = true;
+      return true;
+    }
+  }
+  return Read();
 }
 
 void Keyboard::Wait(tty::SignalWatch& signals, bool read_input) {

@@ -31,8 +31,12 @@ class Keyboard {
   // The break key's name, for a notice ("Ctrl-C").
   std::string BreakKeyName() const;
 
-  // Reads what has come.
-  void Read();
+  // Reads what has come; false when nothing had (the input would block).
+  bool Read();
+  // Reads what has come only when that cannot block: true when bytes came
+  // or the input ended. Keys typed ahead are taken this way without
+  // waiting, so a page is drawn only once they run out.
+  bool ReadWaiting();
   // Waits for input, a watched signal, or the end of a started sequence's
   // pause, whichever comes first; reads what came. Without `read_input`
   // only a signal ends the wait.

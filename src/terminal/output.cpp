@@ -13,13 +13,12 @@
 
 namespace tovek {
 Output::Output(int fd) : fd_(fd) {
-  if (::isatty(fd) == 1) {
-    if (const int own = tty::Reopen(fd, O_WRONLY | O_NONBLOCK); own >= 0) {
-      fd_ = own;
-      own_ = true;
-    }
+  if (const int own = tty::Reopen(fd, O_WRONLY | O_NONBLOCK); own >= 0) {
+    fd_ = own;
+    own_ = true;
     return;
   }
+  if (::isatty(fd) == 1) return;
   struct stat st {};
   pipe_ = ::fstat(fd, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
 }

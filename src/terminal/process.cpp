@@ -32,19 +32,31 @@ std::string_view CodesetOfLocaleName(std::string_view name) {
   return name.substr(0, name.find('@'));
 }
 
+namespace {
+
+// The locale name the character type comes from, as the C library takes it.
+const char* CtypeLocaleName() {
+  for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* name = std::getenv(var);
+    if (name != nullptr && *name != '\0') return name;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 std::string LocaleCodeset() {
+  // A locale named with a UTF-8 codeset is UTF-8, installed or not: its
+  // files are not loaded, which would take longer than the rest of the
+  // start-up. The program stays in the C locale it starts in.
+  const char* name = CtypeLocaleName();
+  if (name != nullptr && IsUtf8Codeset(CodesetOfLocaleName(name))) return "UTF-8";
   std::string codeset;
   if (std::setlocale(LC_ALL, "") != nullptr || std::setlocale(LC_CTYPE, "") != nullptr) {
     codeset = ::nl_langinfo(CODESET);
   } else {
-    // The locale is not installed; its name still tells what the
-    // terminal was set up for.
-    const char* name = nullptr;
-    for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-      name = std::getenv(var);
-      if (name != nullptr && *name != '\0') break;
-    }
-    codeset = name != nullptr && IsUtf8Codeset(CodesetOfLocaleName(name)) ? "UTF-8" : "ANSI_X3.4-1968";
+    // The locale is not installed (and not named UTF-8): ASCII.
+    codeset = "ANSI_X3.4-1968";
   }
   // Numbers are read and written the same whatever the locale.
   std::setlocale(LC_ALL, "C");

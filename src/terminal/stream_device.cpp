@@ -89,32 +89,42 @@ void StreamDevice::Flush() {
   }
 }
 
-void StreamDevice::Wrote(std::u32string_view text) {
-  for (char32_t ch : text) {
-    if (held_cr_) {
-      held_cr_ = false;
-      if (ch == U'\n') {
-        out_ += '\n';
-        continue;
-      }
-      out_ += '\r';
+void StreamDevice::Wrote(std::string_view utf8) {
+  if (utf8.empty()) return;
+  // With the LF after it, a CR is one LF; at the end of a text it waits to
+  // see what comes next.
+  if (held_cr_ && utf8.front() != '\n') out_ += '\r';
+  held_cr_ = utf8.back() == '\r';
+  if (held_cr_) utf8.remove_suffix(1);
+  if (charset_.utf8()) {
+    // Sent as written: copied a run at a time between the CRs.
+    for (auto cr = utf8.find('\r'); cr != std::string_view::npos; cr = utf8.find('\r')) {
+      out_.append(utf8.substr(0, cr));
+      if (cr + 1 == utf8.size() || utf8[cr + 1] != '\n') out_ += '\r';
+      utf8.remove_prefix(cr + 1);
     }
-    if (ch == U'\r') {
-      held_cr_ = true;
-    } else {
-      charset_.Append(out_, ch);
+    out_.append(utf8);
+  } else {
+    const std::u32string text = DecodeUtf8(utf8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') continue;
+      charset_.Append(out_, text[i]);
     }
   }
   if (out_.size() >= kFlushAt) Flush();
 }
 
-void StreamDevice::Cleared() { Wrote(U"\f"); }
+void StreamDevice::Cleared() { Wrote("\f"); }
 
-void StreamDevice::Show(const Page&) {
+void StreamDevice::SettleHeldCr() {
   if (held_cr_) {
     held_cr_ = false;
     out_ += '\r';
   }
+}
+
+void StreamDevice::Show(const Page&) {
+  SettleHeldCr();
   Flush();
 }
 
@@ -137,11 +147,14 @@ void StreamDevice::ActOnSignals() {
 }
 
 Key StreamDevice::NextKey(const Page& page) {
-  Show(page);
+  // A CR before a key is a CR, whenever the key comes.
+  SettleHeldCr();
   for (;;) {
     // An ending that cut the output short comes before any key typed ahead.
     if (ending_deadline_) ActOnSignals();
     if (TakeBreak()) return Key::Break();
+    // Keys already read, or waiting to be read, are taken with the output
+    // still queued: it is written in blocks, and before any wait.
     if (auto key = keyboard_.Take()) return *key;
     ActOnSignals();
     if (keyboard_.Ended()) {
@@ -149,6 +162,8 @@ Key StreamDevice::NextKey(const Page& page) {
       if (auto key = keyboard_.Take()) return *key;
       throw EndOfInput{};
     }
+    if (keyboard_.ReadWaiting()) continue;
+    Show(page);
     keyboard_.Wait(signals_);
   }
 }

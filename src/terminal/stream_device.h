@@ -1,11 +1,11 @@
 // The device for output that cannot show a page (a file, a pipe, or a
 // terminal that cannot place its cursor): the plain character stream the
 // program writes (text, LF line ends, editor echo, a form feed per clear)
-// in the output's codeset, with keys from standard input. When standard
-// input is a terminal it is put in raw mode as on the terminal path, and
-// given back on every way out.
+// in the output's codeset, written in blocks and before any wait for
+// input, with keys from standard input. When standard input is a terminal
+// it is put in raw mode as on the terminal path, and given back on every
+// way out.
 #pragma once
-
 
 #include <chrono>
 #include <optional>
@@ -31,7 +31,7 @@ class StreamDevice : public Device {
 
   Key NextKey(const Page& page) override;
   void Show(const Page& page) override;
-  void Wrote(std::u32string_view text) override;
+  void Wrote(std::string_view utf8) override;
   void Cleared() override;
   void Tone(int hertz, std::chrono::milliseconds duration, const Page& page) override;
   void Restore(const Page& page) override;
@@ -52,6 +52,8 @@ class StreamDevice : public Device {
  private:
   // Writes what is queued; a failure ends the run unless it is ending.
   void Flush();
+  // A CR held back goes out as a CR: what follows is not its LF.
+  void SettleHeldCr();
   // Waits until the output takes bytes again; false when it should not be
   // waited for any longer.
   bool WaitToWrite();

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "console/stop.h"
+#include "terminal/terminfo.h"
 
 namespace tovek {
 namespace {
@@ -30,6 +31,12 @@ TerminalDevice::TerminalDevice(int in_fd, int out_fd, Charset charset)
   MeasureWindow();
 }
 
+void TerminalDevice::LookUpCaps() {
+  if (caps_looked_up_) return;
+  caps_looked_up_ = true;
+  renderer_.SetCaps(LookUpEraseCaps(out_fd_));
+}
+
 TerminalDevice::~TerminalDevice() {
   // A way out that did not pass Restore (an exception escaping): give the
   // terminal back all the same, without a last frame.
@@ -46,6 +53,7 @@ void TerminalDevice::MeasureWindow() {
     cols_ = Page::kCols;
     rows_ = Page::kRows;
   }
+  renderer_.SetWindow(cols_, rows_);
 }
 
 bool TerminalDevice::WindowTooSmall() const { return cols_ < Page::kCols || rows_ < kLeastRows; }
@@ -168,6 +176,8 @@ void TerminalDevice::Restore(const Page& page) {
 }
 
 void TerminalDevice::Suspend(const Page& page) {
+  // The page as it stands stays in view while stopped.
+  Render(page);
   GiveBack();
   // A continue that came while the terminal was given back ends the stop
   // before it began.
@@ -202,7 +212,7 @@ void TerminalDevice::ActOnSignals(const Page& page) {
 }
 
 Key TerminalDevice::NextKey(const Page& page) {
-  Render(page);
+  bool drawn = false;
   for (;;) {
     // An ending that cut the output short comes before any key typed ahead.
     if (ending_deadline_) ActOnSignals(page);
@@ -210,6 +220,8 @@ Key TerminalDevice::NextKey(const Page& page) {
     // While the notice shows, keys are not acted on unseen: they wait in
     // order (only the break key is taken at once).
     const bool visible = !WindowTooSmall();
+    // Keys typed ahead (a paste, a script) are acted on without a frame
+    // for each: the page is drawn once they run out.
     if (visible) {
       if (auto key = keyboard_.Take()) return *key;
     }
@@ -219,7 +231,18 @@ Key TerminalDevice::NextKey(const Page& page) {
       if (auto key = keyboard_.Take()) return *key;
       throw EndOfInput{};
     }
-    keyboard_.Wait(signals_, visible || keyboard_.Queued() < kMostHeldKeys);
+    const bool read_input = visible || keyboard_.Queued() < kMostHeldKeys;
+    if (read_input && keyboard_.ReadWaiting()) continue;
+    if (!drawn) {
+      // Nothing more has come: the page is shown before the wait. Writing
+      // it may have read keys or met an ending, so all is looked at again.
+      Render(page);
+      drawn = true;
+      // Looked up only once the first page is out, as it takes a while.
+      LookUpCaps();
+      continue;
+    }
+    keyboard_.Wait(signals_, read_input);
   }
 }
 

@@ -1,7 +1,7 @@
 // The device for a real terminal: the page drawn in the terminal's top-left
-// 80 x 25 cells (24 of them on a window one row short), keys decoded from
-// raw input, the bell for the tone, and the terminal given back as found on
-// every way out.
+// 80 x 25 cells (24 of them on a window one row short) whenever the keys
+// typed ahead run out, keys decoded from raw input, the bell for the tone,
+// and the terminal given back as found on every way out.
 #pragma once
 
 #include <chrono>
@@ -57,6 +57,8 @@ class TerminalDevice : public Device {
   bool WindowTooSmall() const;
   // From now on the terminal is waited for only a little longer.
   void BeginEnding();
+  // The terminal's erase capabilities, from its terminfo entry, once.
+  void LookUpCaps();
 
   int out_fd_;
   // Constructed in this order, undone in the reverse one.
@@ -68,6 +70,7 @@ class TerminalDevice : public Device {
   int cols_ = Page::kCols;
   int rows_ = Page::kRows;
   View view_;
+  bool caps_looked_up_ = false;
   bool notice_shown_ = false;
   bool restored_ = false;
   bool stopping_ = false;

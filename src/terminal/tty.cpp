@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,21 +113,26 @@ bool Take(volatile sig_atomic_t& flag) {
   return true;
 }
 
-void SetNonBlockingCloseOnExec(int fd) {
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-}
-
 }  // namespace
 
 int Reopen(int fd, int flags) {
-  if (::isatty(fd) != 1) return -1;
+  struct stat found {};
+  if (::fstat(fd, &found) != 0 || !S_ISCHR(found.st_mode)) return -1;
+  // The controlling terminal, most often the very one: opened through
+  // /dev/tty, which the kernel tells the device of, without the walk
+  // through /proc that naming the terminal takes.
+  if (const int own = ::open("/dev/tty", flags | O_NOCTTY | O_CLOEXEC); own >= 0) {
+    unsigned int device = 0;
+    if (::ioctl(own, TIOCGDEV, &device) == 0 && static_cast<dev_t>(device) == found.st_rdev) return own;
+    ::close(own);
+  }
+  // ttyname_r fails on anything but a terminal.
   std::array<char, 256> name{};
   if (::ttyname_r(fd, name.data(), name.size()) != 0) return -1;
   const int own = ::open(name.data(), flags | O_NOCTTY | O_CLOEXEC);
   if (own < 0) return -1;
-  struct stat a {}, b {};
-  if (::fstat(fd, &a) != 0 || ::fstat(own, &b) != 0 || a.st_rdev != b.st_rdev) {
+  struct stat opened {};
+  if (::fstat(own, &opened) != 0 || opened.st_rdev != found.st_rdev) {
     ::close(own);
     return -1;
   }
@@ -141,23 +147,24 @@ SignalWatch::SignalWatch(Watch watch) {
   for (volatile sig_atomic_t* flag : {&interrupted, &ending, &suspended, &continued, &resized}) {
     *flag = 0;
   }
-  if (::pipe(wake_pipe) == 0) {
-    SetNonBlockingCloseOnExec(wake_pipe[0]);
-    SetNonBlockingCloseOnExec(wake_pipe[1]);
-  } else {
-    wake_pipe[0] = wake_pipe[1] = -1;
-  }
+  if (::pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) wake_pipe[0] = wake_pipe[1] = -1;
 
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
   for (std::size_t i = 0; i < kWatched.size(); ++i) {
     const int sig = kWatched[i];
     if (!Watched(watch, sig)) continue;
-    ::sigaction(sig, nullptr, &previous_watched[i]);
-    if (KeptIgnored(sig) && previous_watched[i].sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(sig, &action, nullptr);
+    if (KeptIgnored(sig)) {
+      // Looked at before it is caught, so one found ignored is never
+      // caught, not even for a moment.
+      ::sigaction(sig, nullptr, &previous_watched[i]);
+      if (previous_watched[i].sa_handler == SIG_IGN) continue;
+      ::sigaction(sig, &action, nullptr);
+    } else {
+      ::sigaction(sig, &action, &previous_watched[i]);
+    }
     installed_watched[i] = true;
   }
 
@@ -223,7 +230,8 @@ int SignalWatch::TakeEnding() {
 }
 
 RawMode::RawMode(int fd) : fd_(fd) {
-  available_ = ::isatty(fd) == 1 && ::tcgetattr(fd, &saved_) == 0;
+  // tcgetattr fails on anything but a terminal.
+  available_ = ::tcgetattr(fd, &saved_) == 0;
   Enter();
 }
 

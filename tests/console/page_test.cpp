@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tovek {
 namespace {
@@ -79,6 +80,74 @@ TEST(Page, BoxGlyphsTakeOneCellEach) {
   EXPECT_EQ(page.At(3, 1).ch, U'µ');
   EXPECT_EQ(page.At(6, 1).ch, U'∙');
   EXPECT_EQ(CellWidth("╔═µΩ°∙╝"), 7u);
+}
+
+// A renderer passes over the rows whose stamps it has seen: a stamp must
+// change with every change to its row, never with a change elsewhere, and
+// never be the same for two pages that differ.
+TEST(Page, StampsChangeWithTheirRows) {
+  Page page;
+  auto stamps = [&] {
+    std::vector<Page::Stamp> all;
+    for (int row = 1; row <= Page::kRows; ++row) all.push_back(page.RowStamp(row));
+    return all;
+  };
+  auto changed_rows = [&](const std::vector<Page::Stamp>& before) {
+    std::vector<int> rows;
+    for (int row = 1; row <= Page::kRows; ++row) {
+      if (page.RowStamp(row) != before[static_cast<std::size_t>(row - 1)]) rows.push_back(row);
+    }
+    return rows;
+  };
+  page.Write("abc");
+  std::vector<Page::Stamp> before = stamps();
+  page.Write("d");
+  EXPECT_EQ(changed_rows(before), std::vector<int>{1});
+  before = stamps();
+  page.Write("\r\n\r\n");  // the cursor moves, no cell changes
+  page.SetBackground(4);
+  EXPECT_EQ(changed_rows(before), std::vector<int>{});
+  page.Write("x\by");  // twice on one row between two looks
+  EXPECT_EQ(changed_rows(before), std::vector<int>{3});
+  before = stamps();
+  page.ClearScreen();
+  EXPECT_EQ(changed_rows(before).size(), 25u);
+  before = stamps();
+  page.ClearScreen();  // nothing to clear: every row is blank already
+  EXPECT_EQ(changed_rows(before), std::vector<int>{});
+  page.Write("\r\n\r\nx");
+  before = stamps();
+  page.ClearScreen();
+  EXPECT_EQ(changed_rows(before), std::vector<int>{3});
+  EXPECT_EQ(page.At(1, 3), (Cell{U' ', 0x47}));
+  before = stamps();
+  for (int i = 0; i < 25; ++i) page.Write("\n");  // scrolls from row 25 on
+  EXPECT_EQ(changed_rows(before).size(), 25u);
+  page.Write("\r\n" + std::string(80, '#'));  // row 24 full, the cursor on 25
+  for (int i = 0; i < 3; ++i) page.Write("\n");
+  page.ClearScreen();  // the full row has scrolled up to row 21, and is cleared there
+  EXPECT_EQ(page.RowText(21), std::string(80, ' '));
+}
+
+TEST(Page, DivergedCopiesDifferInStamp) {
+  Page page;
+  page.Write("same");
+  const Page copy = page;
+  EXPECT_EQ(copy.RowStamp(1), page.RowStamp(1));
+  EXPECT_TRUE(copy == page);
+  Page left = page;
+  Page right = page;
+  left.Write("L");
+  right.Write("R");
+  EXPECT_NE(left.RowStamp(1), right.RowStamp(1));
+  EXPECT_NE(left.RowStamp(1), page.RowStamp(1));
+  right = left;
+  EXPECT_TRUE(right == left);
+  left.Write("1");
+  right.Write("2");
+  EXPECT_NE(left.RowStamp(1), right.RowStamp(1));
+  // Two fresh pages are alike, stamps and all.
+  EXPECT_EQ(Page().RowStamp(5), Page().RowStamp(5));
 }
 
 }  // namespace

@@ -285,8 +285,9 @@ void PtySession::Type(std::string_view bytes) {
     }
     if (n < 0 && errno != EAGAIN && errno != EINTR) Fail("write to terminal");
     // The input queue is full: read output meanwhile, so a program that is
-    // busy writing can get on to reading.
-    Pump(milliseconds(5));
+    // busy writing can get on to reading, and go on as soon as there is room.
+    pollfd room{master_, POLLOUT, 0};
+    if (::poll(&room, 1, 0) == 0) Pump(milliseconds(5), /*or_room=*/true);
     if (end_) return;
   }
 }
@@ -379,9 +380,10 @@ void PtySession::Feed(const char* bytes, std::size_t length) {
   bytes_read_ += length;
 }
 
-bool PtySession::Pump(milliseconds wait) {
+bool PtySession::Pump(milliseconds wait, bool or_room) {
   // After a hang-up poll only waits for the pipe, if any.
-  pollfd ready[2] = {{master_, POLLIN, 0}, {pipe_held_ ? -1 : pipe_, POLLIN, 0}};
+  const short events = or_room ? POLLIN | POLLOUT : POLLIN;
+  pollfd ready[2] = {{master_, events, 0}, {pipe_held_ ? -1 : pipe_, POLLIN, 0}};
   const int n = ::poll(ready, 2, static_cast<int>(wait.count()));
   bool got = false;
   if (n > 0 && ready[1].revents != 0) {
@@ -397,7 +399,7 @@ bool PtySession::Pump(milliseconds wait) {
       pipe_ = -1;
     }
   }
-  if (n > 0 && ready[0].revents != 0) {
+  if (n > 0 && (ready[0].revents & ~POLLOUT) != 0) {
     char buffer[65536];
     for (;;) {
       const ssize_t r = ::read(master_, buffer, sizeof buffer);
@@ -602,8 +604,10 @@ PipedRun RunPiped(const PipedOptions& options) {
     }
     ::dup2(errors[1], STDERR_FILENO);
     PlainSignals(options.ignore_sigpipe ? std::vector<int>{SIGPIPE} : std::vector<int>{});
-    char* argv[] = {const_cast<char*>(options.program.c_str()), nullptr};
-    ::execve(argv[0], argv, envp.data());
+    std::vector<char*> argv{const_cast<char*>(options.program.c_str())};
+    for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(to_child[0]);

@@ -161,8 +161,9 @@ class PtySession {
   int bells() const { return bells_; }
 
  private:
-  // Reads output for at most `wait`; returns true when some came.
-  bool Pump(milliseconds wait);
+  // Reads output for at most `wait` (or until the terminal takes input
+  // again, with `or_room`); returns true when some came.
+  bool Pump(milliseconds wait, bool or_room = false);
   void Feed(const char* bytes, std::size_t length);
   void Reap(bool block);
 
@@ -195,6 +196,7 @@ class PtySession {
 // terminal at all: `input` is written and closed, the output read to its end.
 struct PipedOptions {
   std::string program;
+  std::vector<std::string> args;  // arguments after argv[0]
   std::string input;
   std::vector<std::string> env;  // as for SessionOptions
   // Standard output: the pipe read back (empty), a file such as

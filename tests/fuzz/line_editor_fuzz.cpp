@@ -56,7 +56,8 @@ class FuzzDevice : public Device {
     }
   }
   void Show(const Page& page) override { CheckCursor(page); }
-  void Wrote(std::u32string_view text) override {
+  void Wrote(std::string_view utf8) override {
+    const std::u32string text = DecodeUtf8(utf8);
     CheckCursor(*page_);
     // Every text reaches the page through here; of the control characters
     // only the line end and the editor's backspace may be among it.

@@ -1,13 +1,15 @@
-// The renderer against a real terminal emulator (libvterm). Input: a size
-// byte for the terminal, then steps that change a page (text, clears,
-// backgrounds, any attribute) and now and then render it, mark the
-// terminal as overwritten, or put up the window-too-small notice.
+// The renderer against a real terminal emulator (libvterm). Input: a byte
+// for the terminal's size and what it erases with, then steps that change a
+// page (text, clears, backgrounds, any attribute) and now and then render
+// it, mark the terminal as overwritten, or put up the window-too-small
+// notice.
 //
-// Properties: after every frame the emulated terminal shows the page cell
-// for cell (glyph, foreground, background, no other attribute) with the
-// cursor visible where the page has it, everything outside the page is
-// blank in the terminal's own colours, and a frame of an unchanged page
-// sends nothing.
+// Properties: after every frame the emulated terminal shows the page rows
+// in view cell for cell (glyph, foreground, background, no other attribute)
+// with the cursor visible where the page has it, everything outside the
+// page is blank in the terminal's own colours, a frame of an unchanged page
+// sends nothing, and without back-colour-erase nothing is erased but in the
+// terminal's own colours.
 #include <vterm.h>
 
 #include <array>
@@ -50,18 +52,34 @@ class Terminal {
 
   void Play(std::string_view bytes) { vterm_input_write(vterm_, bytes.data(), bytes.size()); }
 
-  // Compares the whole screen with the page.
-  FUZZ_NOT_GUIDED void CheckShows(const Page& page) const {
+  // Compares the whole screen with the page rows in `view`.
+  FUZZ_NOT_GUIDED void CheckShows(const Page& page, const View& view) const {
     FUZZ_CHECK(!scrolled_, "the terminal scrolled");
     FUZZ_CHECK(cursor_visible_, "cursor hidden after a frame");
     VTermPos cursor;
     vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &cursor);
-    FUZZ_CHECK(cursor.col + 1 == page.CursorCol() && cursor.row + 1 == page.CursorRow(),
+    const int cursor_row = view.TerminalRow(page.CursorRow());
+    FUZZ_CHECK(cursor.col + 1 == page.CursorCol() && cursor.row + 1 == cursor_row,
                "cursor at column " + std::to_string(cursor.col + 1) + ", row " + std::to_string(cursor.row + 1) +
-                   ", the page has it at " + std::to_string(page.CursorCol()) + ", " +
-                   std::to_string(page.CursorRow()));
+                   ", the page has it at " + std::to_string(page.CursorCol()) + ", " + std::to_string(cursor_row));
     for (int row = 1; row <= rows_; ++row) {
-      for (int col = 1; col <= cols_; ++col) CheckCell(page, col, row);
+      for (int col = 1; col <= cols_; ++col) CheckCell(page, view, col, row);
+    }
+  }
+
+  // Without back-colour-erase a terminal fills erased cells with its own
+  // colours: an erase is right only while those are set (after SGR 0).
+  FUZZ_NOT_GUIDED void CheckErases(std::string_view bytes) {
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+      if (bytes[i] != '\x1b' || bytes[i + 1] != '[') continue;
+      std::size_t j = i + 2;
+      while (j < bytes.size() && bytes[j] >= 0x20 && bytes[j] <= 0x3F) ++j;
+      if (j >= bytes.size()) return;
+      const std::string_view params = bytes.substr(i + 2, j - i - 2);
+      if (bytes[j] == 'm') own_colours_ = params.empty() || params == "0";
+      FUZZ_CHECK(own_colours_ || (bytes[j] != 'X' && bytes[j] != 'K' && bytes[j] != 'J'),
+                 "an erase in page colours without bce");
+      i = j;
     }
   }
 
@@ -75,7 +93,7 @@ class Terminal {
     return 1;
   }
 
-  FUZZ_NOT_GUIDED void CheckCell(const Page& page, int col, int row) const {
+  FUZZ_NOT_GUIDED void CheckCell(const Page& page, const View& view, int col, int row) const {
     VTermScreenCell cell{};
     vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
     auto where = [&] { return "column " + std::to_string(col) + ", row " + std::to_string(row); };
@@ -85,12 +103,12 @@ class Terminal {
     FUZZ_CHECK(!cell.attrs.bold && !cell.attrs.underline && !cell.attrs.italic && !cell.attrs.blink &&
                    !cell.attrs.reverse && !cell.attrs.strike,
                where() + ": an attribute the page does not have");
-    if (col > Page::kCols || row > Page::kRows) {
+    if (col > Page::kCols || row > view.rows) {
       FUZZ_CHECK(shown == U' ' && VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) && VTERM_COLOR_IS_DEFAULT_BG(&cell.bg),
                  where() + ": outside the page and not blank in the terminal's colours");
       return;
     }
-    const Cell& want = page.At(col, row);
+    const Cell& want = page.At(col, row + view.first - 1);
     // Control characters have no glyph; they show as blanks.
     const bool control = want.ch < 0x20 || (want.ch >= 0x7F && want.ch < 0xA0);
     const char32_t glyph = control ? U' ' : want.ch;
@@ -111,6 +129,7 @@ class Terminal {
   VTermScreen* screen_ = nullptr;
   bool cursor_visible_ = true;
   bool scrolled_ = false;
+  bool own_colours_ = true;
 };
 
 // Page text: printable ASCII, the program's glyphs, the characters that
@@ -133,17 +152,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tovek;
   using namespace tovek::fuzz;
   Bytes in(data, size);
-  // The page is the top left of a terminal at least its size.
+  // The page is the top left of a terminal at least its size, or its rows
+  // but the one the view leaves out; the terminal erases in the current
+  // background (with ECH or without) or does not.
   const std::uint8_t shape = in.Take();
-  static constexpr std::array<int, 4> kRows = {Page::kRows, Page::kRows, Page::kRows + 1, 40};
+  static constexpr std::array<int, 4> kRows = {Page::kRows, kLeastRows, Page::kRows + 1, 40};
   static constexpr std::array<int, 4> kCols = {Page::kCols, Page::kCols, Page::kCols + 1, 132};
-  Terminal terminal(kRows[shape & 3], kCols[(shape >> 2) & 3]);
-  Renderer renderer;
+  static constexpr std::array<EraseCaps, 4> kCaps = {EraseCaps{}, EraseCaps{true, true}, EraseCaps{true, false},
+                                                     EraseCaps{true, true}};
+  const int rows = kRows[shape & 3];
+  const int cols = kCols[(shape >> 2) & 3];
+  const EraseCaps caps = kCaps[(shape >> 4) & 3];
+  Terminal terminal(rows, cols);
+  Renderer renderer({}, caps);
+  renderer.SetWindow(cols, rows);
   Page page;
+  View view;
   auto frame = [&] {
-    terminal.Play(renderer.Frame(page));
-    terminal.CheckShows(page);
-    FUZZ_CHECK(renderer.Frame(page).empty(), "a frame of an unchanged page sends bytes");
+    view = ViewFor(page, rows, view);
+    const std::string bytes = renderer.Frame(page, view);
+    if (!caps.back_colour_erase) terminal.CheckErases(bytes);
+    terminal.Play(bytes);
+    terminal.CheckShows(page, view);
+    FUZZ_CHECK(renderer.Frame(page, view).empty(), "a frame of an unchanged page sends bytes");
   };
 
   while (!in.empty()) {
@@ -168,9 +199,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         renderer.Invalidate();
         break;
       case 6: {
-        const int cols = in.Take();
-        const int rows = in.Take() % 25;
-        terminal.Play(renderer.TooSmall(cols, rows));
+        const int notice_cols = in.Take();
+        const int notice_rows = in.Take() % 25;
+        const std::string notice = renderer.TooSmall(notice_cols, notice_rows);
+        if (!caps.back_colour_erase) terminal.CheckErases(notice);
+        terminal.Play(notice);
         break;
       }
       case 7:

@@ -114,6 +114,35 @@ RunResult RunScreen(const std::function<void()>& screen, std::string_view keys) 
   return Finish(device, console, 0, false);
 }
 
+namespace {
+
+class RecordingDevice : public ScriptedDevice {
+ public:
+  using ScriptedDevice::ScriptedDevice;
+  Key NextKey(const Page& page) override {
+    pages.push_back(page);
+    return ScriptedDevice::NextKey(page);
+  }
+  void Tone(int hertz, std::chrono::milliseconds duration, const Page& page) override {
+    pages.push_back(page);
+    ScriptedDevice::Tone(hertz, duration, page);
+  }
+  std::vector<Page> pages;
+};
+
+}  // namespace
+
+std::vector<Page> PagesShown(std::string_view keys) {
+  RecordingDevice device(keys);
+  Console console(device);
+  try {
+    RunProgram(console);
+  } catch (const ScriptExhausted&) {
+  }
+  device.pages.push_back(console.page());
+  return std::move(device.pages);
+}
+
 RunResult RunWholeProgram(std::string_view keys) {
   ScriptedDevice device(keys);
   Console console(device);

@@ -37,7 +37,7 @@ class ScriptedDevice : public Device {
 
   Key NextKey(const Page& page) override;
   void Show(const Page&) override {}
-  void Wrote(std::u32string_view text) override { transcript_ += EncodeUtf8(text); }
+  void Wrote(std::string_view utf8) override { transcript_ += utf8; }
   void Cleared() override { transcript_ += '\f'; }
   void Tone(int hertz, std::chrono::milliseconds duration, const Page& page) override;
   void Restore(const Page&) override { ++restores_; }
@@ -91,6 +91,9 @@ struct RunResult {
 RunResult RunScreen(const std::function<void()>& screen, std::string_view keys);
 // Runs the whole program from start-up.
 RunResult RunWholeProgram(std::string_view keys);
+// The pages a run shows: the page each time a key is waited for or a tone
+// sounds, and the page the run ends on.
+std::vector<Page> PagesShown(std::string_view keys);
 
 // Trims trailing blanks from a UTF-8 row.
 std::string TrimRight(std::string_view row);

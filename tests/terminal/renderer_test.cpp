@@ -8,159 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "support/scripted.h"
+#include "support/vterm_screen.h"
+
 namespace tovek {
 namespace {
 
-// Just enough of an ECMA-48 terminal to replay the renderer's bytes: CUP,
-// SGR colours, ED 2, cursor show/hide, UTF-8 glyphs with the deferred wrap
-// at the last column. Anything else it does not know is recorded as a fault.
-class FakeTerminal {
- public:
-  static constexpr int kDefault = -1;  // the terminal's own colour
+using testing::VtermScreen;
 
-  struct Cell {
-    char32_t ch = U' ';
-    int fg = kDefault;
-    int bg = kDefault;
-  };
+constexpr EraseCaps kErasing{true, true};
 
-  FakeTerminal(int cols, int rows)
-      : cols_(cols), rows_(rows), cells_(static_cast<std::size_t>(cols * rows)) {}
-
-  void Play(std::string_view bytes) {
-    const std::u32string text = DecodeUtf8(bytes);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] != U'\x1b') {
-        Put(text[i]);
-        continue;
-      }
-      if (i + 1 >= text.size() || text[i + 1] != U'[') {
-        faults.push_back("ESC not followed by [");
-        continue;
-      }
-      std::string params;
-      std::size_t j = i + 2;
-      while (j < text.size() && text[j] >= 0x20 && text[j] <= 0x3F) params += char(text[j++]);
-      if (j >= text.size()) {
-        faults.push_back("unfinished sequence");
-        return;
-      }
-      Control(params, static_cast<char>(text[j]));
-      i = j;
-    }
-  }
-
-  const Cell& At(int col, int row) const {
-    return cells_[static_cast<std::size_t>((row - 1) * cols_ + (col - 1))];
-  }
-
-  int col = 1;
-  int row = 1;
-  bool cursor_visible = true;
-  std::vector<std::string> faults;
-
- private:
-  static std::vector<int> Numbers(const std::string& params) {
-    std::vector<int> numbers{0};
-    for (char c : params) {
-      if (c == ';') {
-        numbers.push_back(0);
-      } else {
-        numbers.back() = numbers.back() * 10 + (c - '0');
-      }
-    }
-    return numbers;
-  }
-
-  void Control(const std::string& params, char final) {
-    pending_wrap_ = false;
-    if (params == "?25" && (final == 'h' || final == 'l')) {
-      cursor_visible = final == 'h';
-      return;
-    }
-    const std::vector<int> n = Numbers(params);
-    switch (final) {
-      case 'H':
-        row = std::clamp(n[0], 1, rows_);
-        col = std::clamp(n.size() > 1 ? n[1] : 1, 1, cols_);
-        return;
-      case 'J':
-        if (n[0] != 2) break;
-        std::fill(cells_.begin(), cells_.end(), Cell{U' ', fg_, bg_});
-        return;
-      case 'm':
-        for (int code : n) {
-          if (code == 0) {
-            fg_ = bg_ = kDefault;
-          } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) {
-            fg_ = code;
-          } else if (code >= 40 && code <= 47) {
-            bg_ = code;
-          } else {
-            faults.push_back("SGR " + std::to_string(code));
-          }
-        }
-        return;
-      default:
-        break;
-    }
-    faults.push_back("sequence " + params + final);
-  }
-
-  void Put(char32_t ch) {
-    if (ch < 0x20) {
-      faults.push_back("control character " + std::to_string(int(ch)));
-      return;
-    }
-    if (pending_wrap_) {
-      pending_wrap_ = false;
-      col = 1;
-      if (row == rows_) {
-        faults.push_back("scrolled");
-      } else {
-        ++row;
-      }
-    }
-    cells_[static_cast<std::size_t>((row - 1) * cols_ + (col - 1))] = Cell{ch, fg_, bg_};
-    if (col == cols_) {
-      pending_wrap_ = true;
-    } else {
-      ++col;
-    }
-  }
-
-  int cols_;
-  int rows_;
-  std::vector<Cell> cells_;
-  int fg_ = kDefault;
-  int bg_ = kDefault;
-  bool pending_wrap_ = false;
-};
-
-constexpr std::array<int, 16> kForeground = {30, 34, 32, 36, 31, 35, 33, 37,
-                                             90, 94, 92, 96, 91, 95, 93, 97};
-constexpr std::array<int, 8> kBackground = {40, 44, 42, 46, 41, 45, 43, 47};
+// The ECMA-48 colour numbers a PC attribute shows as.
+int ForegroundOf(Attr attr) { return Ecma48Colour(Foreground(attr) & 7) + (Foreground(attr) & 8); }
+int BackgroundOf(Attr attr) { return Ecma48Colour(Background(attr)); }
 
 // Every cell of the page rows in `view` on the terminal with its colours,
-// and the cursor where the page has it.
-void ExpectShows(const FakeTerminal& term, const Page& page, const View& view = {}) {
-  EXPECT_TRUE(term.faults.empty()) << term.faults.front();
-  int wrong = 0;
-  for (int term_row = 1; term_row <= view.rows; ++term_row) {
-    const int row = term_row + view.first - 1;
-    for (int col = 1; col <= Page::kCols; ++col) {
-      const Cell& want = page.At(col, row);
-      const FakeTerminal::Cell& got = term.At(col, term_row);
-      if (got.ch != want.ch || got.fg != kForeground[Foreground(want.attr)] ||
-          got.bg != kBackground[Background(want.attr)]) {
-        if (++wrong <= 3) ADD_FAILURE() << "cell " << col << "," << row << " differs";
-      }
-    }
-  }
-  EXPECT_EQ(wrong, 0);
-  EXPECT_EQ(term.col, page.CursorCol());
-  EXPECT_EQ(term.row, view.TerminalRow(page.CursorRow()));
-  EXPECT_TRUE(term.cursor_visible);
+// the cursor shown where the page has it, the rest of the terminal blank.
+void ExpectShows(const VtermScreen& screen, const Page& page, const View& view = {}) {
+  EXPECT_EQ(screen.Differences(page, view.first, view.rows), "");
 }
 
 std::size_t Count(std::string_view haystack, std::string_view needle) {
@@ -179,46 +44,114 @@ Page BluePage() {
   return page;
 }
 
+// Odd pages by hand, on terminals with and without erasing in the
+// current background.
 TEST(Renderer, ReplayedFramesShowEveryPage) {
-  FakeTerminal term(Page::kCols, Page::kRows);
-  Renderer renderer;
-  Page page;
-  auto step = [&](const char* what) {
-    SCOPED_TRACE(what);
-    term.Play(renderer.Frame(page));
-    ExpectShows(term, page);
-  };
-  step("the page as found");
-  page.SetBackground(1);
-  page.ClearScreen();
-  page.Write("╔══════╗\r\n║ 14.2 ║\r\n╚══════╝\r\n Freq: ");
-  step("a blue page with box glyphs");
-  page.Write(std::string(Page::kCols, 'x'));
-  step("a full row, so the last column is written");
-  for (int i = 0; i < 30; ++i) page.Write("line " + std::to_string(i) + "\r\n");
-  step("scrolled past row 25");
-  page.SetTextAttr(0x4E);  // bright yellow on red
-  page.Write("µΩ°∙");
-  step("bright foreground on red");
-  page.Write("\b\b  ");
-  step("erased by the editor");
-  page.SetTextAttr(0x17);
-  page.Write("\r\nab");
-  page.SetTextAttr(0x4E);
-  page.Write("X");
-  page.SetTextAttr(0x17);
-  page.Write("cd");
-  step("a row in two colours");
-  page.Write("\rAb");
-  page.SetTextAttr(0x4E);
-  page.Write("X");
-  page.SetTextAttr(0x17);
-  page.Write("C");
-  step("cells changed either side of cells in other colours");
-  page.SetBackground(0);
-  page.ClearScreen();
-  step("cleared to black");
+  for (const EraseCaps caps : {EraseCaps{}, kErasing}) {
+    SCOPED_TRACE(caps.back_colour_erase ? "bce" : "no bce");
+    VtermScreen screen(Page::kCols, Page::kRows, caps.back_colour_erase);
+    Renderer renderer({}, caps);
+    renderer.SetWindow(Page::kCols, Page::kRows);
+    Page page;
+    auto step = [&](const char* what) {
+      SCOPED_TRACE(what);
+      screen.Play(renderer.Frame(page));
+      ExpectShows(screen, page);
+    };
+    step("the page as found");
+    page.SetBackground(1);
+    page.ClearScreen();
+    page.Write("╔══════╗\r\n║ 14.2 ║\r\n╚══════╝\r\n Freq: ");
+    step("a blue page with box glyphs");
+    page.Write(std::string(Page::kCols, 'x'));
+    step("a full row, so the last column is written");
+    for (int i = 0; i < 30; ++i) page.Write("line " + std::to_string(i) + "\r\n");
+    step("scrolled past row 25");
+    page.SetTextAttr(0x4E);  // bright yellow on red
+    page.Write("µΩ°∙");
+    step("bright foreground on red");
+    page.Write("\b\b  ");
+    step("erased by the editor");
+    page.SetTextAttr(0x17);
+    page.Write("\r\nab");
+    page.SetTextAttr(0x4E);
+    page.Write("X");
+    page.SetTextAttr(0x17);
+    page.Write("cd");
+    step("a row in two colours");
+    page.Write("\rAb");
+    page.SetTextAttr(0x4E);
+    page.Write("X");
+    page.SetTextAttr(0x17);
+    page.Write("C");
+    step("cells changed either side of cells in other colours");
+    page.SetTextAttr(0x4E);
+    page.Write("\r\n" + std::string(40, ' '));
+    page.SetTextAttr(0x17);
+    page.Write("\r\n" + std::string(79, '-') + "\r\n");
+    step("blanks in another background, a row all but full");
+    page.SetBackground(0);
+    page.ClearScreen();
+    step("cleared to black");
+    page.Write("\r\n\r\n Thank you");
+    step("a few words on the black page");
+  }
 }
+
+// A session typed a key at a time, through many pages: every frame fed to
+// the emulator gives the page the program holds at that step, on a window
+// of the page's size, one row short, and larger, with the terminal's own
+// erasing and without.
+constexpr std::string_view kSession =
+    "\n"                                    // title
+    "20\n"                                  // the menu drawn again
+    "0\n30\n-5\n14.2\n\n"                  // Zepp: entry errors, the design
+    "1\n7.15\n\n\n"                        // a design with its notes page
+    "0\n30\n30\n30\n30\n30\n30\n30\n0.1\n\n"  // errors until the page scrolls
+    "0\n14.2\x7f\x7f\x13\x01" "3\x04\x06\n\n"  // the editing keys
+    "0\n" "1111111111111111111111111111111111111111111111111111111111111111111111"
+    "22222222222222222222\x01" "7\n\n"       // a line longer than a row, erased
+    "666\n\n"                               // the red page
+    "18\n3\n10\n100\n0\n10\n100\n9\n"      // L C F, twice
+    "99\n";                                 // the black exit page
+
+struct Window {
+  const char* name;
+  int cols;
+  int rows;
+  EraseCaps caps;
+};
+
+void PrintTo(const Window& window, std::ostream* out) { *out << window.name; }
+
+class Replay : public ::testing::TestWithParam<Window> {};
+
+TEST_P(Replay, EveryStep) {
+  const Window& window = GetParam();
+  const std::vector<Page> pages = testing::PagesShown(kSession);
+  ASSERT_GT(pages.size(), 150u);
+  VtermScreen screen(window.cols, window.rows, window.caps.back_colour_erase);
+  Renderer renderer({}, window.caps);
+  renderer.SetWindow(window.cols, window.rows);
+  View view;
+  for (std::size_t step = 0; step < pages.size(); ++step) {
+    view = ViewFor(pages[step], window.rows, view);
+    screen.Play(renderer.Frame(pages[step], view));
+    ASSERT_EQ(screen.Differences(pages[step], view.first, view.rows), "") << "at step " << step;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Replay,
+                         ::testing::Values(Window{"Plain80x25", 80, 25, {}},
+                                           Window{"Bce80x25", 80, 25, kErasing},
+                                           Window{"BceNoEch80x25", 80, 25, {true, false}},
+                                           Window{"Plain80x24", 80, 24, {}},
+                                           Window{"Bce80x24", 80, 24, kErasing},
+                                           Window{"BceTaller", 80, 30, kErasing},
+                                           Window{"PlainWider", 100, 30, {}},
+                                           Window{"BceWider", 100, 30, kErasing},
+                                           Window{"BceNoEchWider", 81, 25, {true, false}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Renderer, EachColourMapsToItsEcma48Number) {
   for (int fg = 0; fg < 16; ++fg) {
@@ -226,24 +159,25 @@ TEST(Renderer, EachColourMapsToItsEcma48Number) {
       Page page;
       page.SetTextAttr(static_cast<Attr>(bg << 4 | fg));
       page.Write("A");
-      FakeTerminal term(Page::kCols, Page::kRows);
-      Renderer renderer;
-      term.Play(renderer.Frame(page));
-      EXPECT_EQ(term.At(1, 1).fg, kForeground[fg]) << fg;
-      EXPECT_EQ(term.At(1, 1).bg, kBackground[bg]) << bg;
+      VtermScreen screen(Page::kCols, Page::kRows);
+      screen.Play(Renderer().Frame(page));
+      EXPECT_EQ(screen.Foreground(1, 1), ForegroundOf(page.At(1, 1).attr)) << fg;
+      EXPECT_EQ(screen.Background(1, 1), BackgroundOf(page.At(1, 1).attr)) << bg;
     }
   }
+  EXPECT_EQ(ForegroundOf(0x0E), 11);  // yellow: ECMA-48 3, bright
+  EXPECT_EQ(BackgroundOf(0x10), 4);   // blue
 }
 
 TEST(Renderer, BlinkBitShowsNoDifferentColours) {
   Page page;
   page.SetTextAttr(0x9F);
   page.Write("A");
-  FakeTerminal term(Page::kCols, Page::kRows);
-  term.Play(Renderer().Frame(page));
-  EXPECT_TRUE(term.faults.empty());
-  EXPECT_EQ(term.At(1, 1).fg, 97);
-  EXPECT_EQ(term.At(1, 1).bg, 44);
+  VtermScreen screen(Page::kCols, Page::kRows);
+  screen.Play(Renderer().Frame(page));
+  EXPECT_TRUE(screen.faults().empty());
+  EXPECT_EQ(screen.Foreground(1, 1), 15);
+  EXPECT_EQ(screen.Background(1, 1), 4);
 }
 
 TEST(Renderer, FirstFrameClearsThenDrawsWithOneColourChangePerRun) {
@@ -257,75 +191,90 @@ TEST(Renderer, FirstFrameClearsThenDrawsWithOneColourChangePerRun) {
   EXPECT_EQ(bytes.substr(bytes.size() - ansi::kShowCursor.size()), ansi::kShowCursor);
 }
 
+// Where the terminal erases in the current background and the window is the
+// page's size, a first frame is the erase in the page's colours and its text.
+TEST(Renderer, FirstErasesInPageColours) {
+  Page page = BluePage();
+  page.Write("\r\n   Freq: ");
+  Renderer renderer({}, kErasing);
+  renderer.SetWindow(Page::kCols, Page::kRows);
+  EXPECT_EQ(renderer.Frame(page), std::string(ansi::kHideCursor) + std::string(ansi::kResetAttrs) +
+                                      ansi::Colours(0x17) + std::string(ansi::kEraseDisplay) +
+                                      ansi::CursorTo(4, 2) + "Freq:" + " " +
+                                      std::string(ansi::kShowCursor));
+}
+
 TEST(Renderer, UnchangedPageSendsNothing) {
   Renderer renderer;
   const Page page = BluePage();
   renderer.Frame(page);
   EXPECT_EQ(renderer.Frame(page), "");
+  const Page copy = page;
+  EXPECT_EQ(renderer.Frame(copy), "");
 }
 
-TEST(Renderer, OneTypedCharacterSendsOnlyThatCell) {
-  Renderer renderer;
-  Page page = BluePage();
-  page.Write(" Selection: ");
-  renderer.Frame(page);
-  page.Write("7");
-  // The terminal's cursor already stands on the cell and moves on with the
-  // glyph as the page's does, and the colours are still set.
-  EXPECT_EQ(renderer.Frame(page),
-            std::string(ansi::kHideCursor) + "7" + std::string(ansi::kShowCursor));
-}
-
-TEST(Renderer, CursorMoveAloneSendsOnlyCup) {
-  Renderer renderer;
-  Page page = BluePage();
-  page.Write("ab");
-  renderer.Frame(page);
-  page.Write("\b");
-  EXPECT_EQ(renderer.Frame(page), ansi::CursorTo(2, 1));
-}
-
-TEST(Renderer, ShortUnchangedGapIsWrittenAgainNotJumped) {
-  Renderer renderer;
-  Page page = BluePage();
-  renderer.Frame(page);
-  page.Write("\r\n Entry error!  Must be");
-  EXPECT_EQ(renderer.Frame(page), std::string(ansi::kHideCursor) + ansi::CursorTo(2, 2) +
-                                      "Entry error!  Must be" + std::string(ansi::kShowCursor));
-}
-
-TEST(Renderer, ChangedCellsApartAreReachedWithCup) {
-  Renderer renderer;
-  Page page = BluePage();
-  renderer.Frame(page);
-  page.Write("A\r\n\r\n          B");
-  // The terminal's cursor stood on A's cell already; B needs a CUP; the
-  // colours are those of the frame before.
-  EXPECT_EQ(renderer.Frame(page), std::string(ansi::kHideCursor) + "A" + ansi::CursorTo(11, 3) +
-                                      "B" + std::string(ansi::kShowCursor));
+// The bytes of small changes, the ones a typist makes; the cursor is
+// hidden only when more than one cell changes.
+TEST(Renderer, SmallChangesSendFewBytes) {
+  struct Case {
+    const char* name;
+    const char* before;  // written on a blue page, then drawn
+    const char* typed;   // written after, then drawn
+    std::string bytes;
+  };
+  const std::string hide(ansi::kHideCursor);
+  const std::string show(ansi::kShowCursor);
+  const Case cases[] = {
+      {"a typed character", " Selection: ", "7", "7"},
+      {"Backspace", " Selection: 17", "\b \b", "\b \b"},
+      {"the cursor one back", "ab", "\b", "\b"},
+      {"the cursor far back", "abcdef", "\b\b\b\b", "\x1b[4D"},
+      {"Enter", " Selection: 7", "\r\n", ansi::CursorTo(1, 2)},
+      {"a word below", "", "\r\n Entry error!  Must be",
+       hide + ansi::CursorTo(2, 2) + "Entry error!  Must be" + show},
+      {"cells apart", "", "A\r\n\r\n          B", hide + "A" + ansi::CursorTo(11, 3) + "B" + show},
+      {"a short gap written again", "", "A  B", hide + "A  B" + show},
+      {"a longer gap jumped", "", "A      B", hide + "A\x1b[6CB" + show},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renderer renderer;
+    Page page = BluePage();
+    page.Write(c.before);
+    renderer.Frame(page);
+    page.Write(c.typed);
+    EXPECT_EQ(renderer.Frame(page), c.bytes);
+  }
 }
 
 TEST(Renderer, InvalidateDrawsWholeAgain) {
-  Renderer renderer;
-  const Page page = BluePage();
-  renderer.Frame(page);
-  renderer.Invalidate();
-  FakeTerminal term(Page::kCols, Page::kRows);  // a terminal showing nothing of it
-  term.Play(renderer.Frame(page));
-  ExpectShows(term, page);
+  for (const EraseCaps caps : {EraseCaps{}, kErasing}) {
+    Renderer renderer({}, caps);
+    renderer.SetWindow(Page::kCols, Page::kRows);
+    Page page = BluePage();
+    page.Write("kept");
+    renderer.Frame(page);
+    renderer.Invalidate();
+    VtermScreen screen(Page::kCols, Page::kRows);  // a terminal showing nothing of it
+    screen.Play("\x1b[7mleft over");
+    screen.Play(renderer.Frame(page));
+    ExpectShows(screen, page);
+  }
 }
 
 TEST(Renderer, LargerTerminalKeepsPageTopLeftAndRestErased) {
-  FakeTerminal term(100, 40);
-  term.Play("\x1b[44m\x1b[2J");  // leftovers in some colour
-  Renderer renderer;
-  Page page = BluePage();
-  page.Write(std::string(Page::kCols, '#'));
-  term.Play(renderer.Frame(page));
-  ExpectShows(term, page);
-  EXPECT_EQ(term.At(81, 1).ch, U' ');
-  EXPECT_EQ(term.At(81, 1).bg, FakeTerminal::kDefault);
-  EXPECT_EQ(term.At(1, 26).bg, FakeTerminal::kDefault);
+  for (const EraseCaps caps : {EraseCaps{}, kErasing}) {
+    VtermScreen screen(100, 40);
+    screen.Play("\x1b[44m\x1b[2J\x1b[H");  // leftovers in some colour
+    Renderer renderer({}, caps);
+    renderer.SetWindow(100, 40);
+    Page page = BluePage();
+    page.Write(std::string(Page::kCols, '#'));
+    screen.Play(renderer.Frame(page));
+    ExpectShows(screen, page);  // the cells outside the page included
+    EXPECT_EQ(screen.Background(81, 1), -1);
+    EXPECT_EQ(screen.Background(1, 26), -1);
+  }
 }
 
 // The notice fits the window: wrapped between words, each size whole, cut
@@ -339,14 +288,14 @@ TEST(Renderer, TooSmallNoticeFitsTheWindow) {
                           Size{12, 4, false}, Size{5, 2, false}}) {
     const std::string here = std::to_string(size.cols) + " x " + std::to_string(size.rows);
     SCOPED_TRACE(here);
-    FakeTerminal term(size.cols, size.rows);
-    term.Play(Renderer().TooSmall(size.cols, size.rows));
-    EXPECT_TRUE(term.faults.empty()) << term.faults.front();
+    VtermScreen screen(size.cols, size.rows);
+    screen.Play(Renderer().TooSmall(size.cols, size.rows));
+    EXPECT_TRUE(screen.faults().empty()) << screen.faults().front();
     std::string text;
     std::vector<std::string> lines;
     for (int row = 1; row <= size.rows; ++row) {
       std::string line;
-      for (int col = 1; col <= size.cols; ++col) line += static_cast<char>(term.At(col, row).ch);
+      for (int col = 1; col <= size.cols; ++col) line += static_cast<char>(screen.Glyph(col, row));
       line.erase(line.find_last_not_of(' ') + 1);
       if (line.empty()) continue;
       lines.push_back(line);
@@ -378,7 +327,7 @@ TEST(Renderer, TooSmallNoticeThenWholePageWhenLargeEnough) {
   renderer.Frame(page);
   const std::string notice = renderer.TooSmall(60, 20, "Ctrl-X");
   EXPECT_NE(notice.find("press Ctrl-X to leave."), std::string::npos);
-  FakeTerminal large(Page::kCols, Page::kRows);
+  VtermScreen large(Page::kCols, Page::kRows);
   large.Play(notice);
   large.Play(renderer.Frame(page));
   ExpectShows(large, page);
@@ -388,7 +337,7 @@ TEST(Renderer, TooSmallNoticeThenWholePageWhenLargeEnough) {
 // short: each frame, drawn only where it changed, shows the rows the view
 // holds, the cursor's row always among them.
 TEST(Renderer, ShortWindowFollowsCursor) {
-  FakeTerminal term(Page::kCols, kLeastRows);
+  VtermScreen term(Page::kCols, kLeastRows);
   Renderer renderer;
   Page page = BluePage();
   View view{1, kLeastRows};
@@ -449,24 +398,24 @@ TEST(Renderer, AsciiCodesetOneByteACell) {
   page.Write("╔══╦══╗\r\n║5°║µΩ║∙\r\n╚══╩══╝");
   const std::string bytes = Renderer(Charset("ANSI_X3.4-1968")).Frame(page);
   for (unsigned char byte : bytes) ASSERT_LT(byte, 0x80) << "in " << bytes;
-  FakeTerminal term(Page::kCols, Page::kRows);
-  term.Play(bytes);
-  EXPECT_TRUE(term.faults.empty());
+  VtermScreen screen(Page::kCols, Page::kRows);
+  screen.Play(bytes);
+  EXPECT_TRUE(screen.faults().empty());
   std::string row2;
-  for (int col = 1; col <= 10; ++col) row2 += static_cast<char>(term.At(col, 2).ch);
+  for (int col = 1; col <= 10; ++col) row2 += static_cast<char>(screen.Glyph(col, 2));
   EXPECT_EQ(row2, "|5o|uO|.  ");
-  EXPECT_EQ(term.At(1, 1).ch, U'+');
-  EXPECT_EQ(term.At(2, 1).ch, U'=');
-  EXPECT_EQ(term.At(4, 3).ch, U'+');
+  EXPECT_EQ(screen.Glyph(1, 1), U'+');
+  EXPECT_EQ(screen.Glyph(2, 1), U'=');
+  EXPECT_EQ(screen.Glyph(4, 3), U'+');
 }
 
 TEST(Renderer, ControlCharacterInACellIsDrawnBlank) {
   Page page;
   page.Put(U'\a');
-  FakeTerminal term(Page::kCols, Page::kRows);
-  term.Play(Renderer().Frame(page));
-  EXPECT_TRUE(term.faults.empty());
-  EXPECT_EQ(term.At(1, 1).ch, U' ');
+  VtermScreen screen(Page::kCols, Page::kRows);
+  screen.Play(Renderer().Frame(page));
+  EXPECT_TRUE(screen.faults().empty());
+  EXPECT_EQ(screen.Glyph(1, 1), U' ');
 }
 
 }  // namespace

@@ -94,21 +94,24 @@ TEST(StreamDevice, TranscriptBytes) {
   struct Case {
     const char* name;
     const char* codeset;
-    std::u32string text;
+    std::vector<std::u32string> texts;  // written one after the other
     std::string bytes;
   };
   const Case cases[] = {
-      {"CR LF is LF, a lone CR stays", "UTF-8", U"a\r\nb\r\n\rc\b \b", "a\nb\n\rc\b \b"},
-      {"UTF-8 glyphs as they are", "UTF-8", U"║ 5°", "\xe2\x95\x91 5\xc2\xb0"},
-      {"ASCII stand-ins", "ANSI_X3.4-1968", U"╔═╗─│┼ µΩ°∙", "+=+-|+ uOo."},
-      {"Latin-1 has two of them", "ISO-8859-1", U"╠ µΩ°∙", "+ \xb5O\xb0."},
+      {"CR LF is LF, a lone CR stays", "UTF-8", {U"a\r\nb\r\n\rc\b \b"}, "a\nb\n\rc\b \b"},
+      {"CR and LF in texts apart", "UTF-8", {U"a\r", U"\nb\r", U"c\r", U"\r\n"}, "a\nb\rc\r\n"},
+      {"a CR last is a CR", "UTF-8", {U"x\r"}, "x\r"},
+      {"UTF-8 glyphs as they are", "UTF-8", {U"║ 5°"}, "\xe2\x95\x91 5\xc2\xb0"},
+      {"ASCII stand-ins", "ANSI_X3.4-1968", {U"╔═╗─│┼ µΩ°∙"}, "+=+-|+ uOo."},
+      {"Latin-1 has two of them", "ISO-8859-1", {U"╠ µΩ°∙"}, "+ \xb5O\xb0."},
+      {"CR and LF apart in Latin-1", "ISO-8859-1", {U"°\r", U"\n\r", U"µ\r\n"}, "\xb0\n\r\xb5\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PipedInput input("");
     PipedOutput out;
     StreamDevice device(input.fd(), out.fd(), Charset(c.codeset));
-    device.Wrote(c.text);
+    for (const std::u32string& text : c.texts) device.Wrote(EncodeUtf8(text));
     device.Show(Page{});
     EXPECT_EQ(out.Read(), c.bytes);
   }
@@ -119,7 +122,7 @@ TEST(StreamDevice, FailedWriteEndsTheRun) {
   const int full = ::open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);
   StreamDevice device(input.fd(), full);
-  device.Wrote(U"title");
+  device.Wrote("title");
   try {
     device.Show(Page{});
     ADD_FAILURE() << "the write to a full device was taken as done";
@@ -128,7 +131,7 @@ TEST(StreamDevice, FailedWriteEndsTheRun) {
   }
   EXPECT_EQ(device.WriteError(), ENOSPC);
   // Giving back after the failure neither throws nor hides it.
-  device.Wrote(U"more");
+  device.Wrote("more");
   device.Restore(Page{});
   EXPECT_EQ(device.WriteError(), ENOSPC);
   ::close(full);
