@@ -29,9 +29,9 @@ struct Scenario {
 
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
-class PageMatch : public ::testing::TestWithParam<Scenario> {};
+class Pages : public ::testing::TestWithParam<Scenario> {};
 
-TEST_P(PageMatch, TerminalShowsThePage) {
+TEST_P(Pages, Match) {
   const Scenario& scenario = GetParam();
   auto tty = StartTovek();
   ASSERT_TRUE(tty->WaitForText(kTitlePrompt)) << tty->Dump();
@@ -57,12 +57,12 @@ TEST_P(PageMatch, TerminalShowsThePage) {
 }
 
 const Scenario kScenarios[] = {
-    {"MenuAndUnknownSelections", {"\n", "20\n", "-1\n", "100\n", "\n\n\n", "3 and more\n"}},
+    {"MenuAndUnknown", {"\n", "20\n", "-1\n", "100\n", "\n\n\n", "3 and more\n"}},
     {"ExtendedDoubleZepp", {"\n", "0\n", "30\n", "-5\n", "14.2\n", "\n", "99\n"}},
-    {"ThreeHalfWavesWithNotes", {"\n", "1\n", "7.15\n", "\n", "\n"}},
+    {"ThreeHalfWavesNotes", {"\n", "1\n", "7.15\n", "\n", "\n"}},
     {"W8JKArray", {"\n", "2\n", "14.2\n", "\n", "\n"}},
     // Errors pile up until the page scrolls; new rows come in blue.
-    {"EntryErrorsScrollThePage",
+    {"ErrorsScroll",
      {"\n", "0\n", "30\n", "30\n", "30\n", "30\n", "30\n", "30\n", "30\n", "0.1\n"}},
     // Editing keys through the terminal: Backspace (DEL), Ctrl-S, Ctrl-A,
     // Ctrl-D, Ctrl-F and Ctrl-Z.
@@ -80,7 +80,7 @@ const Scenario kScenarios[] = {
     {"UnreadableEntry", {"\n", "0\n", "14,2\n"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Runs, PageMatch, ::testing::ValuesIn(kScenarios),
+INSTANTIATE_TEST_SUITE_P(Pty, Pages, ::testing::ValuesIn(kScenarios),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A window one row short shows 24 of the page's rows: always the cursor's,

@@ -10,7 +10,7 @@
 namespace tovek::e2e {
 namespace {
 
-TEST(ProgramFlow, TitleThenMenuThenExitScreen) {
+TEST(ProgramFlow, TitleMenuExitScreen) {
   auto tty = StartTovek();
   ASSERT_TRUE(tty->WaitForText(kTitlePrompt)) << tty->Dump();
   ASSERT_TRUE(tty->WaitQuiet());
@@ -49,7 +49,7 @@ TEST(ProgramFlow, TitleThenMenuThenExitScreen) {
 
 // Every way out of a prompt: its status, what it writes, and the terminal
 // given back each time.
-TEST(ProgramFlow, EveryEndGivesTheTerminalBack) {
+TEST(ProgramFlow, EveryEndGivesItBack) {
   struct Case {
     const char* name;
     const char* keys;
@@ -95,7 +95,7 @@ TEST(ProgramFlow, ClosedTerminalEndsTheRun) {
   EXPECT_TRUE(tty->WaitExit().has_value()) << "still running after the terminal closed";
 }
 
-TEST(ProgramFlow, BreakKeyDropsKeysTypedAhead) {
+TEST(ProgramFlow, BreakDropsTypeahead) {
   auto tty = StartAtMenu();
   tty->Type("\x03" "99\r");
   EXPECT_EQ(tty->WaitExit(), Exited(255));
@@ -103,7 +103,7 @@ TEST(ProgramFlow, BreakKeyDropsKeysTypedAhead) {
   EXPECT_EQ(tty->Row(23), "");
 }
 
-TEST(ProgramFlow, ExtendedDoubleZeppOnABluePage) {
+TEST(ProgramFlow, ZeppOnABluePage) {
   auto tty = StartAtMenu();
   tty->Type("0\r");
   ASSERT_TRUE(tty->WaitForText(" Enter design frequency <mhz>:")) << tty->Dump();
@@ -152,7 +152,7 @@ TEST(ProgramFlow, EntryErrorSoundsTheBell) {
   EXPECT_EQ(tty->Row(9), " Enter design frequency <mhz>:");
 }
 
-TEST(ProgramFlow, Selection666TurnsThePageRed) {
+TEST(ProgramFlow, Selection666IsRed) {
   auto tty = StartAtMenu();
   tty->Type("666\r");
   ASSERT_TRUE(tty->WaitForText(" GOTCHA !!!")) << tty->Dump();

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kEmptyPrompt = "          Selection:";  // trailing blank trimmed
 
-TEST(Terminal, CursorAndFunctionKeysAreIgnoredWhole) {
+TEST(Terminal, CursorKeysIgnoredWhole) {
   const char* const sequences[] = {
       "\x1b[A",     // cursor up
       "\x1b[D",     // cursor left
@@ -56,7 +56,7 @@ TEST(Terminal, LoneEscErasesTheLine) {
 
 // Keys that a terminal in its usual mode would act on itself (flow control,
 // suspend, quit, literal-next, discard) must reach the line editor.
-TEST(Terminal, LineDisciplineKeysReachTheEditor) {
+TEST(Terminal, TtyKeysReachTheEditor) {
   struct Case {
     const char* name;
     const char* keys;  // typed after "12"
@@ -86,7 +86,7 @@ TEST(Terminal, LineDisciplineKeysReachTheEditor) {
   }
 }
 
-TEST(Terminal, RecallKeysCopyThePreviousLine) {
+TEST(Terminal, RecallKeysCopyTheLine) {
   auto tty = StartAtMenu();
   tty->Type("0\r");
   ASSERT_TRUE(tty->WaitForText(" Enter design frequency <mhz>:")) << tty->Dump();
@@ -136,7 +136,7 @@ TEST(Terminal, ResizeRedrawsThePage) {
   }
 }
 
-TEST(Terminal, LargerTerminalUsesTheTopRows) {
+TEST(Terminal, LargerUsesTheTopRows) {
   auto tty = StartTovek(30, 100);
   ASSERT_TRUE(tty->WaitForRow(17, kTitlePrompt)) << tty->Dump();
   ASSERT_TRUE(tty->WaitQuiet());

@@ -68,7 +68,7 @@ std::vector<Key> Decode(const DecoderCase& c) {
 }
 
 const DecoderCase kCases[] = {
-    {"PrintableAndControlKeysPassThrough", {std::string("14.2 \x01\x04\x06\x13\x1a", 10)},
+    {"PlainKeysPassThrough", {std::string("14.2 \x01\x04\x06\x13\x1a", 10)},
      {C('1'), C('4'), C('.'), C('2'), C(' '), C(0x01), C(0x04), C(0x06), C(0x13), C(0x1a)}},
     {"NulIsAControlKey", {std::string(1, '\0')}, {C('\0')}},
     {"DelAndBsAreBackspace", {"\x7f\b"}, {kBs, kBs}},
@@ -76,59 +76,59 @@ const DecoderCase kCases[] = {
     {"CrIsEnter", {"\r"}, {kEnter}},
     {"LfIsEnter", {"\n"}, {kEnter}},
     {"CrLfIsOneEnter", {"\r\n"}, {kEnter}},
-    {"CrLfSplitAcrossReadsIsOneEnter", {"\r", "\n"}, {kEnter}},
+    {"SplitCrLfIsOneEnter", {"\r", "\n"}, {kEnter}},
     {"CrCrIsTwoEnters", {"\r\r"}, {kEnter, kEnter}},
     {"LfCrIsTwoEnters", {"\n\r"}, {kEnter, kEnter}},
     {"CrLfLfIsTwoEnters", {"\r\n\n"}, {kEnter, kEnter}},
     {"CrThenTextThenLf", {"\r7\n"}, {kEnter, C('7'), kEnter}},
 
-    {"CursorKeyIsOneIgnoredKey", {"\x1b[A7"}, {kIgn, C('7')}},
-    {"CsiWithParametersIsOneIgnoredKey", {"\x1b[1;5C\x1b[15~"}, {kIgn, kIgn}},
-    {"Ss3FunctionKeyIsOneIgnoredKey", {"\x1bOP1"}, {kIgn, C('1')}},
-    {"EscThenPrintableKeepsBoth", {"\x1b" "7.1"}, {kEsc, C('7'), C('.'), C('1')}},
-    {"EscThenNonAsciiIsEscAndOneIgnoredKey", {"\x1b\xc3\xa9"}, {kEsc, kIgn}},
+    {"CursorKeyIsOneKey", {"\x1b[A7"}, {kIgn, C('7')}},
+    {"CsiParamsIsOneKey", {"\x1b[1;5C\x1b[15~"}, {kIgn, kIgn}},
+    {"Ss3KeyIsOneKey", {"\x1bOP1"}, {kIgn, C('1')}},
+    {"EscPrintableKeepsBoth", {"\x1b" "7.1"}, {kEsc, C('7'), C('.'), C('1')}},
+    {"EscThenNonAscii", {"\x1b\xc3\xa9"}, {kEsc, kIgn}},
     {"CsiSplitAcrossReads", {"\x1b", "[", "1;5", "C"}, {kIgn}},
-    {"EachByteRestartsTheWait",
+    {"EachByteRestartsWait",
      {"\x1b", kJustShort, "[", kJustShort, "1", kJustShort, "~"},
      {kIgn}},
-    {"CsiCutOffByControlByte", {"\x1b[1\r"}, {kIgn, kEnter}},
+    {"CsiCutByControlByte", {"\x1b[1\r"}, {kIgn, kEnter}},
     {"CsiCutOffByEsc", {"\x1b[\x1b[B"}, {kIgn, kIgn}},
-    {"StartedCsiTakenWholeAfterWait", {"\x1b[", kWait, "A"}, {kIgn, C('A')}},
+    {"CsiTakenAfterWait", {"\x1b[", kWait, "A"}, {kIgn, C('A')}},
 
     {"LoneEscAfterWait", {"\x1b", kWait}, {kEsc}},
-    {"EscWaitingJustShortIsNoKeyYet", {"\x1b", kJustShort}, {}},
-    {"EscJustShortThenBracketIsASequence", {"\x1b", kJustShort, "[A"}, {kIgn}},
+    {"EscJustShortNoKeyYet", {"\x1b", kJustShort}, {}},
+    {"EscShortThenBracket", {"\x1b", kJustShort, "[A"}, {kIgn}},
     {"EscWaitAddsUp", {"\x1b", kWait / 2, kWait - kWait / 2}, {kEsc}},
-    {"EscThenWaitThenKeyIsEscAndKey", {"\x1b", kWait, "7"}, {kEsc, C('7')}},
-    {"EscBeforeEnterKeepsBoth", {"\x1b\r"}, {kEsc, kEnter}},
-    {"EscBeforeBackspaceKeepsBoth", {"\x1b\x7f"}, {kEsc, kBs}},
+    {"EscWaitThenKey", {"\x1b", kWait, "7"}, {kEsc, C('7')}},
+    {"EscBeforeEnter", {"\x1b\r"}, {kEsc, kEnter}},
+    {"EscBeforeBackspace", {"\x1b\x7f"}, {kEsc, kBs}},
     {"EscEscIsTwoEscs", {"\x1b\x1b", kWait}, {kEsc, kEsc}},
-    {"WaitWithNothingStartedDoesNothing", {kWait, "a", kWait}, {C('a')}},
+    {"WaitWithNothingGoing", {kWait, "a", kWait}, {C('a')}},
 
-    {"TwoByteCharacterIsOneIgnoredKey", {"\xc3\xa9z"}, {kIgn, C('z')}},
-    {"ThreeByteCharacterIsOneIgnoredKey", {"\xe2\x94\x80"}, {kIgn}},
-    {"FourByteCharacterIsOneIgnoredKey", {"\xf0\x9f\x93\xbb"}, {kIgn}},
-    {"CharacterSplitAcrossReads", {"\xe2", "\x94", "\x80"}, {kIgn}},
-    {"CutOffCharacterIsOneIgnoredKey", {"\xe2\x94" "7"}, {kIgn, C('7')}},
-    {"StrayContinuationAndBadLeadAreIgnored", {"\x80\xff\xc0"}, {kIgn, kIgn, kIgn}},
+    {"TwoByteCharIsOneKey", {"\xc3\xa9z"}, {kIgn, C('z')}},
+    {"ThreeByteCharIsOneKey", {"\xe2\x94\x80"}, {kIgn}},
+    {"FourByteCharIsOneKey", {"\xf0\x9f\x93\xbb"}, {kIgn}},
+    {"CharSplitAcrossReads", {"\xe2", "\x94", "\x80"}, {kIgn}},
+    {"CutOffCharIsOneKey", {"\xe2\x94" "7"}, {kIgn, C('7')}},
+    {"StrayAndBadLeads", {"\x80\xff\xc0"}, {kIgn, kIgn, kIgn}},
     {"CharacterCutOffByWait", {"\xe2", kWait, "1"}, {kIgn, C('1')}},
 
     {"InterruptIsBreak", {"1\x03" "2"}, {C('1'), kBrk, C('2')}},
     {"InterruptCutsIntoCsi", {"\x1b[1\x03"}, {kIgn, kBrk}},
     {"InterruptAfterEsc", {"\x1b\x03"}, {kEsc, kBrk}},
-    {"InterruptBetweenCrAndLf", {"\r\x03\n"}, {kEnter, kBrk, kEnter}},
-    {"InterruptFromTerminalSettings", {"\x7f\x03"}, {kBrk, C(0x03)}, 0x7f},
+    {"InterruptInCrLf", {"\r\x03\n"}, {kEnter, kBrk, kEnter}},
+    {"InterruptFromSettings", {"\x7f\x03"}, {kBrk, C(0x03)}, 0x7f},
 
     {"EndTakesLoneEsc", {"\x1b", EndOfBytes{}}, {kEsc}},
-    {"EndTakesStartedCharacter", {"\xe2\x94", EndOfBytes{}}, {kIgn}},
+    {"EndTakesStartedChar", {"\xe2\x94", EndOfBytes{}}, {kIgn}},
     {"EndWithNothingStarted", {"5", EndOfBytes{}}, {C('5')}},
 };
 
-class KeyDecoderTable : public testing::TestWithParam<DecoderCase> {};
+class Bytes : public testing::TestWithParam<DecoderCase> {};
 
-TEST_P(KeyDecoderTable, BytesToKeys) { EXPECT_EQ(Decode(GetParam()), GetParam().keys); }
+TEST_P(Bytes, ToKeys) { EXPECT_EQ(Decode(GetParam()), GetParam().keys); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeyDecoderTable, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(K, Bytes, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyDecoder, WaitCountsDownFromEsc) {

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Replay,
                                            Window{"BceNoEchWider", 81, 25, {true, false}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Renderer, EachColourMapsToItsEcma48Number) {
+TEST(Renderer, ColoursMapToEcma48) {
   for (int fg = 0; fg < 16; ++fg) {
     for (int bg = 0; bg < 8; ++bg) {
       Page page;
@@ -169,7 +169,7 @@ TEST(Renderer, EachColourMapsToItsEcma48Number) {
   EXPECT_EQ(BackgroundOf(0x10), 4);   // blue
 }
 
-TEST(Renderer, BlinkBitShowsNoDifferentColours) {
+TEST(Renderer, BlinkShowsNoColour) {
   Page page;
   page.SetTextAttr(0x9F);
   page.Write("A");
@@ -180,7 +180,7 @@ TEST(Renderer, BlinkBitShowsNoDifferentColours) {
   EXPECT_EQ(screen.Background(1, 1), 4);
 }
 
-TEST(Renderer, FirstFrameClearsThenDrawsWithOneColourChangePerRun) {
+TEST(Renderer, FirstFrameClearsThenDraws) {
   const std::string bytes = Renderer().Frame(BluePage());
   EXPECT_EQ(bytes.find(std::string(ansi::kHideCursor) + std::string(ansi::kResetAttrs) +
                        std::string(ansi::kEraseDisplay)),
@@ -262,7 +262,7 @@ TEST(Renderer, InvalidateDrawsWholeAgain) {
   }
 }
 
-TEST(Renderer, LargerTerminalKeepsPageTopLeftAndRestErased) {
+TEST(Renderer, LargerTerminalKeepsTopLeft) {
   for (const EraseCaps caps : {EraseCaps{}, kErasing}) {
     VtermScreen screen(100, 40);
     screen.Play("\x1b[44m\x1b[2J\x1b[H");  // leftovers in some colour
@@ -320,7 +320,7 @@ TEST(Renderer, TooSmallNoticeFitsTheWindow) {
   }
 }
 
-TEST(Renderer, TooSmallNoticeThenWholePageWhenLargeEnough) {
+TEST(Renderer, NoticeThenWholePage) {
   Renderer renderer;
   Page page = BluePage();
   page.Write("kept");
@@ -409,7 +409,7 @@ TEST(Renderer, AsciiCodesetOneByteACell) {
   EXPECT_EQ(screen.Glyph(4, 3), U'+');
 }
 
-TEST(Renderer, ControlCharacterInACellIsDrawnBlank) {
+TEST(Renderer, ControlCharIsDrawnBlank) {
   Page page;
   page.Put(U'\a');
   VtermScreen screen(Page::kCols, Page::kRows);

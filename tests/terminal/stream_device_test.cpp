@@ -60,7 +60,7 @@ std::vector<Key> KeysOf(StreamDevice& device) {
   return keys;
 }
 
-TEST(StreamDevice, BytesToKeysUntilTheInputEnds) {
+TEST(StreamDevice, KeysUntilTheInputEnds) {
   // Line ends of every kind, the erase key, a character outside ASCII, a
   // cursor key, a Ctrl-C byte (no break key in a pipe: the interrupt is)
   // and an Esc the input ends on.
