@@ -92,6 +92,34 @@ void Keyboard::Wait(tty::SignalWatch& signals, bool read_input) {
   }
 }
 
+Keyboard::OutputWait Keyboard::WaitForOutput(int out_fd, tty::SignalWatch& signals, bool read_input,
+                                             std::optional<std::chrono::steady_clock::time_point> deadline) {
+  using std::chrono::milliseconds;
+  int timeout = -1;
+  if (deadline) {
+    const auto left = std::chrono::ceil<milliseconds>(*deadline - std::chrono::steady_clock::now());
+    if (left <= milliseconds{0}) return OutputWait::kTimedOut;
+    timeout = static_cast<int>(left.count());
+  }
+  pollfd fds[3] = {{out_fd, POLLOUT, 0}, {signals.WakeFd(), POLLIN, 0}, {read_fd_, POLLIN, 0}};
+  const nfds_t count = read_input && !ended_ ? 3 : 2;
+  const int ready = ::poll(fds, count, timeout);
+  if (ready < 0) return errno == EINTR ? OutputWait::kWoken : OutputWait::kGone;
+  if (ready == 0) return OutputWait::kWoken;  // the deadline is looked at again
+  bool woken = false;
+  if (fds[1].revents != 0) {
+    signals.Drain();
+    woken = true;
+  }
+  if (count == 3 && fds[2].revents != 0) {
+    Read();
+    woken = true;
+  }
+  if (woken) return OutputWait::kWoken;
+  if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return OutputWait::kGone;
+  return OutputWait::kWritable;
+}
+
 void Keyboard::DropTypeahead() {
   if (raw_.Available()) ::tcflush(fd_, TCIFLUSH);
   decoder_.Clear();

@@ -42,6 +42,19 @@ class Keyboard {
   // only a signal ends the wait.
   void Wait(tty::SignalWatch& signals, bool read_input = true);
 
+  // What one wait for the output to take bytes ended with.
+  enum class OutputWait {
+    kWritable,
+    kWoken,     // a signal or keys came: the caller looks at what they mean
+    kTimedOut,  // `deadline` passed
+    kGone,      // the output failed or hung up
+  };
+  // Waits for `out_fd` to take bytes, and meanwhile for signals and (when
+  // `read_input`) keys, which are read as they come; `deadline`, when set,
+  // bounds the wait. Both devices wait this way for a stalled reader.
+  OutputWait WaitForOutput(int out_fd, tty::SignalWatch& signals, bool read_input,
+                           std::optional<std::chrono::steady_clock::time_point> deadline);
+
   std::optional<Key> Take() { return decoder_.Take(); }
   bool HasKey() const { return decoder_.HasKey(); }
   std::size_t Queued() const { return decoder_.Queued(); }

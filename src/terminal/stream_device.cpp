@@ -1,6 +1,5 @@
 #include "terminal/stream_device.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -34,7 +33,6 @@ void StreamDevice::BeginEnding() {
 }
 
 bool StreamDevice::WaitToWrite() {
-  using std::chrono::milliseconds;
   // As on a terminal: a reader that takes nothing is waited for, but an
   // ending that comes meanwhile (a signal, or the break key typed on a
   // keyboard) stops the wait, and the last bytes get a short while only.
@@ -44,27 +42,16 @@ bool StreamDevice::WaitToWrite() {
       BeginEnding();
       return false;
     }
-    int timeout = -1;
-    if (already_ending) {
-      const auto left =
-          std::chrono::ceil<milliseconds>(*ending_deadline_ - std::chrono::steady_clock::now());
-      if (left <= milliseconds{0}) return false;
-      timeout = static_cast<int>(left.count());
+    switch (keyboard_.WaitForOutput(output_.fd(), signals_, keyboard_.IsTerminal(), ending_deadline_)) {
+      case Keyboard::OutputWait::kWritable:
+      case Keyboard::OutputWait::kGone:
+        return true;  // the write tells
+      case Keyboard::OutputWait::kTimedOut:
+        return false;
+      case Keyboard::OutputWait::kWoken:
+        if (signals_.TakeContinue()) keyboard_.raw().Reapply();
+        break;
     }
-    pollfd fds[3] = {{output_.fd(), POLLOUT, 0},
-                     {signals_.WakeFd(), POLLIN, 0},
-                     {keyboard_.fd(), POLLIN, 0}};
-    const nfds_t count = keyboard_.IsTerminal() && !keyboard_.Ended() ? 3 : 2;
-    const int ready = ::poll(fds, count, timeout);
-    if (ready < 0 && errno != EINTR) return true;  // let the write tell
-    if (ready <= 0) continue;
-    if (fds[1].revents != 0) signals_.Drain();
-    if (signals_.TakeContinue()) keyboard_.raw().Reapply();
-    if (count == 3 && fds[2].revents != 0) {
-      keyboard_.Read();
-      continue;  // a break key among it ends the wait
-    }
-    if (fds[0].revents != 0) return true;
   }
 }
 

@@ -1,6 +1,5 @@
 #include "terminal/terminal_device.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 
@@ -63,7 +62,6 @@ void TerminalDevice::BeginEnding() {
 }
 
 bool TerminalDevice::WaitToWrite() {
-  using std::chrono::milliseconds;
   // Already ending: the last bytes get a short while, no more. Otherwise
   // the wait is as long as the terminal takes, but an ending that comes
   // meanwhile (a signal, or the break key, which is read here as nothing
@@ -77,34 +75,22 @@ bool TerminalDevice::WaitToWrite() {
         return false;
       }
     }
-    int timeout = -1;
-    if (already_ending) {
-      const auto left =
-          std::chrono::ceil<milliseconds>(*ending_deadline_ - std::chrono::steady_clock::now());
-      if (left <= milliseconds{0}) return false;
-      timeout = static_cast<int>(left.count());
+    switch (keyboard_.WaitForOutput(output_.fd(), signals_, true, ending_deadline_)) {
+      case Keyboard::OutputWait::kWritable:
+        return true;
+      case Keyboard::OutputWait::kTimedOut:
+      case Keyboard::OutputWait::kGone:
+        return false;  // the terminal is gone, or the run's last moment is up
+      case Keyboard::OutputWait::kWoken:
+        // Continued from a stop: the raw modes at once, as the terminal may
+        // be held by flow control the shell's modes allowed; the redraw
+        // follows once the wait is over.
+        if (signals_.TakeContinue()) {
+          keyboard_.raw().Reapply();
+          redraw_pending_ = true;
+        }
+        break;
     }
-    pollfd fds[3] = {{output_.fd(), POLLOUT, 0},
-                     {signals_.WakeFd(), POLLIN, 0},
-                     {keyboard_.fd(), POLLIN, 0}};
-    const nfds_t count = keyboard_.Ended() ? 2 : 3;
-    const int ready = ::poll(fds, count, timeout);
-    if (ready < 0 && errno != EINTR) return false;
-    if (ready <= 0) continue;
-    if (fds[1].revents != 0) signals_.Drain();
-    // Continued from a stop: the raw modes at once, as the terminal may be
-    // held by flow control the shell's modes allowed; the redraw follows
-    // once the wait is over.
-    if (signals_.TakeContinue()) {
-      keyboard_.raw().Reapply();
-      redraw_pending_ = true;
-    }
-    if (count == 3 && fds[2].revents != 0) {
-      keyboard_.Read();
-      continue;  // a break key among it ends the wait
-    }
-    if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return false;  // the terminal is gone
-    if (fds[0].revents & POLLOUT) return true;
   }
 }
 
