@@ -146,12 +146,20 @@ std::string VtermScreen::Differences(const Page& page, int first, int rows) cons
   for (const std::string& fault : faults_) note(fault);
   for (int row = 1; row <= rows_; ++row) {
     for (int col = 1; col <= cols_; ++col) {
-      const std::string where = std::to_string(col) + "," + std::to_string(row) + ": ";
-      const char32_t shown = Glyph(col, row);
-      const int fg = Foreground(col, row);
-      const int bg = Background(col, row);
+      const auto where = [col, row] { return std::to_string(col) + "," + std::to_string(row) + ": "; };
+      // One look-up a cell: a replay checks every cell of every frame.
+      const VTermScreenCell cell = CellAt(screen_, col, row);
+      if (cell.chars[0] != 0 && cell.chars[1] != 0) note(where() + "more than one character");
+      if (cell.width != 1) note(where() + "width " + std::to_string(cell.width));
+      if (cell.attrs.bold || cell.attrs.underline || cell.attrs.italic || cell.attrs.blink || cell.attrs.reverse ||
+          cell.attrs.strike) {
+        note(where() + "an attribute the page does not have");
+      }
+      const char32_t shown = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
+      const int fg = Index(cell.fg, VTERM_COLOR_IS_DEFAULT_FG(&cell.fg));
+      const int bg = Index(cell.bg, VTERM_COLOR_IS_DEFAULT_BG(&cell.bg));
       if (col > Page::kCols || row > rows) {
-        if (shown != U' ' || fg != -1 || bg != -1) note(where + "outside the page and not blank");
+        if (shown != U' ' || fg != -1 || bg != -1) note(where() + "outside the page and not blank");
         continue;
       }
       const Cell& want = page.At(col, row + first - 1);
@@ -160,11 +168,11 @@ std::string VtermScreen::Differences(const Page& page, int first, int rows) cons
       const int want_fg = Ecma48Colour(tovek::Foreground(want.attr) & 7) + (tovek::Foreground(want.attr) & 8);
       const int want_bg = Ecma48Colour(tovek::Background(want.attr));
       if (shown != glyph) {
-        note(where + "glyph U+" + std::to_string(static_cast<unsigned>(shown)) + ", the page has U+" +
+        note(where() + "glyph U+" + std::to_string(static_cast<unsigned>(shown)) + ", the page has U+" +
              std::to_string(static_cast<unsigned>(glyph)));
       }
       if (fg != want_fg || bg != want_bg) {
-        note(where + "colours " + std::to_string(fg) + " on " + std::to_string(bg) + ", the page has " +
+        note(where() + "colours " + std::to_string(fg) + " on " + std::to_string(bg) + ", the page has " +
              std::to_string(want_fg) + " on " + std::to_string(want_bg));
       }
     }

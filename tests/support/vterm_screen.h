@@ -42,8 +42,8 @@ class VtermScreen {
   const std::vector<std::string>& faults() const { return faults_; }
 
   // What differs from the page rows `first` to `first + rows - 1` shown on
-  // terminal rows 1 to `rows` (glyph, colours, the cursor visible where
-  // the page has it), and anything outside the page not blank in the
+  // terminal rows 1 to `rows` (glyph, colours, no other attribute, the
+  // cursor visible where the page has it), and anything outside the page not blank in the
   // terminal's own colours; a few lines, empty when none.
   std::string Differences(const Page& page, int first = 1, int rows = Page::kRows) const;
 
