@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "support/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 using testing::RunScreen;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunCommandLine(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::Cli;
+using testing::CliRun;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -10,22 +10,13 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "support/command_line.h"
 
 namespace tovek {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunCommandLine(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::Cli;
+using testing::CliRun;
 
 int LineCount(const std::string& text) {
   int n = 0;
