@@ -111,7 +111,11 @@ TEST(Stalled, ContinueSetsModesAtOnce) {
   ASSERT_TRUE(tty->WaitFor([&] { return ProcState(tty->pid()) == 'T'; }));
   tty->ResumeOutput();
   tty->SetModes(tty->ModesBefore());
+  ASSERT_FALSE(tty->OutputHeld());
   tty->Type("\x13");  // XOFF under the shell's modes
+  // Taken by the line discipline as flow control before the continue, not
+  // left for it to read later under raw modes, where it is an erase key.
+  ASSERT_TRUE(tty->WaitFor([&] { return tty->OutputHeld(); }));
   tty->Signal(SIGCONT);
   EXPECT_TRUE(tty->WaitForRow(kMenuPromptRow, "Selection: 9")) << tty->Dump();
   EXPECT_TRUE(InRawMode(*tty));

@@ -351,6 +351,11 @@ void PtySession::ResumeOutput() {
   if (::tcflow(slave_, TCOON) != 0) Fail("tcflow");
 }
 
+bool PtySession::OutputHeld() const {
+  pollfd room{slave_, POLLOUT, 0};
+  return ::poll(&room, 1, 0) == 0;
+}
+
 void PtySession::SetNonBlocking(bool on) {
   const int flags = ::fcntl(slave_, F_GETFL);
   if (::fcntl(slave_, F_SETFL, on ? flags | O_NONBLOCK : flags & ~O_NONBLOCK) != 0) Fail("fcntl");

@@ -155,6 +155,9 @@ class PtySession {
   int PipeBacklog() const;
   // True while `signal` has been sent but the program has not taken it.
   bool SignalPending(int signal) const;
+  // True while the terminal takes no output (StopOutput, or a Ctrl-S under
+  // modes with flow control): its writers then find no room.
+  bool OutputHeld() const;
   std::uint64_t BytesRead() const { return bytes_read_; }
   Clock::time_point Started() const { return started_; }
   Clock::time_point LastOutput() const { return last_output_; }
