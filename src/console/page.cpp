@@ -161,32 +161,9 @@ void Page::Put(char32_t ch) {
   }
 }
 
-void Page::Write(std::u32string_view text) {
-  const char32_t* in = text.data();
-  const char32_t* const end = in + text.size();
-  while (in != end) {
-    if (MovesCursor(*in)) {
-      Put(*in++);
-      continue;
-    }
-    // A run of glyphs, as far as the row goes: stamped once, written in a
-    // row, wrapped after the last column as Put does.
-    Touched();
-    Cell* const row_start = cells_.data() + static_cast<std::size_t>((row_ - 1) * kCols);
-    Cell* cell = row_start + (col_ - 1);
-    Cell* const row_end = row_start + kCols;
-    const Attr attr = attr_;
-    while (in != end && cell != row_end && !MovesCursor(*in)) *cell++ = Cell{*in++, attr};
-    col_ = static_cast<int>(cell - row_start) + 1;
-    if (cell == row_end) {
-      col_ = 1;
-      LineFeed();
-    }
-  }
-}
-
 void Page::Write(std::string_view utf8) {
-  // As Write of the decoded text, decoded on the way.
+  // Decoded on the way, a run of glyphs at a time as far as the row goes:
+  // stamped once, written in a row, wrapped after the last column as Put does.
   const char* in = utf8.data();
   const char* const end = in + utf8.size();
   while (in != end) {

@@ -52,7 +52,6 @@ class Page {
   void ClearScreen();
   // One character: CR, LF and BS move the cursor, anything else is a glyph.
   void Put(char32_t ch);
-  void Write(std::u32string_view text);
   void Write(std::string_view utf8);
 
   // A row's glyphs as UTF-8, trailing blanks kept (80 cells).

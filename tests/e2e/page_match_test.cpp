@@ -3,6 +3,7 @@
 // console runs the same keys in-process and gives the page to compare with.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,20 +30,29 @@ struct Scenario {
 
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
+// Types the scenario a step at a time; after the title and after each step
+// `check` gets the scripted run of the keys typed so far.
+void EachStep(PtySession& tty, const Scenario& scenario,
+              const std::function<void(const testing::RunResult&)>& check) {
+  std::string keys;
+  for (std::size_t step = 0; step <= scenario.steps.size(); ++step) {
+    if (step > 0) {
+      keys += scenario.steps[step - 1];
+      tty.Type(AsTyped(scenario.steps[step - 1]));
+    }
+    SCOPED_TRACE("after " + ::testing::PrintToString(keys));
+    check(testing::RunWholeProgram(keys));
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
 class Pages : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(Pages, Match) {
   const Scenario& scenario = GetParam();
   auto tty = StartTovek();
   ASSERT_TRUE(tty->WaitForText(kTitlePrompt)) << tty->Dump();
-  std::string keys;
-  for (std::size_t step = 0; step <= scenario.steps.size(); ++step) {
-    if (step > 0) {
-      keys += scenario.steps[step - 1];
-      tty->Type(AsTyped(scenario.steps[step - 1]));
-    }
-    SCOPED_TRACE("after " + ::testing::PrintToString(keys));
-    const testing::RunResult model = testing::RunWholeProgram(keys);
+  EachStep(*tty, scenario, [&](const testing::RunResult& model) {
     const bool ended = model.stopped;
     tty->WaitFor([&] { return Differences(*tty, model.page, 1, ended).empty(); });
     ASSERT_TRUE(tty->WaitQuiet());
@@ -53,7 +63,7 @@ TEST_P(Pages, Match) {
     } else {
       EXPECT_TRUE(tty->running());
     }
-  }
+  });
 }
 
 const Scenario kScenarios[] = {
@@ -91,14 +101,7 @@ TEST_P(View, Follows) {
   const Scenario& scenario = GetParam();
   auto tty = StartTovek(24, 80);
   ASSERT_TRUE(tty->WaitForText(kTitlePrompt)) << tty->Dump();
-  std::string keys;
-  for (std::size_t step = 0; step <= scenario.steps.size(); ++step) {
-    if (step > 0) {
-      keys += scenario.steps[step - 1];
-      tty->Type(AsTyped(scenario.steps[step - 1]));
-    }
-    SCOPED_TRACE("after " + ::testing::PrintToString(keys));
-    const testing::RunResult model = testing::RunWholeProgram(keys);
+  EachStep(*tty, scenario, [&](const testing::RunResult& model) {
     auto shown_from = [&]() -> int {
       for (int first : {1, 2}) {
         if (Differences(*tty, model.page, first, model.stopped).empty()) return first;
@@ -116,7 +119,7 @@ TEST_P(View, Follows) {
     if (model.stopped) {
       EXPECT_EQ(tty->WaitExit(), Exited(model.status));
     }
-  }
+  });
 }
 
 const Scenario kShortWindow[] = {

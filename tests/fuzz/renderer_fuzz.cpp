@@ -25,13 +25,13 @@ namespace {
 
 // Page text: printable ASCII, the program's glyphs, the characters that
 // move the cursor, and a few control characters the page would keep.
-std::u32string Text(Bytes& in) {
+std::string Text(Bytes& in) {
   static constexpr std::array<char32_t, 16> kOthers = {U'│',  U'═',  U'╔',  U'┼',  U'°',  U'Ω', U'µ', U'∙',
                                                        U'\r', U'\n', U'\b', U'\n', U'\t', 0x1B, 0x7F, 0x9B};
-  std::u32string text;
+  std::string text;
   for (std::size_t n = in.Take() % 128; n > 0 && !in.empty(); --n) {
     const std::uint8_t b = in.Take();
-    text.push_back(b < 0xC0 ? static_cast<char32_t>(U' ' + b % 95) : kOthers[b % kOthers.size()]);
+    AppendUtf8(text, b < 0xC0 ? static_cast<char32_t>(U' ' + b % 95) : kOthers[b % kOthers.size()]);
   }
   return text;
 }
