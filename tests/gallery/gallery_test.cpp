@@ -163,7 +163,7 @@ TEST(PageSvg, TextIsSafeXml) {
   };
   for (const Case& c : cases) {
     Page page = BluePage();
-    page.Write(c.cells);
+    page.Write(EncodeUtf8(c.cells));
     const auto texts = Elements(PageSvg(page, "t"), "text");
     ASSERT_EQ(texts.size(), 1u) << texts.size();
     EXPECT_EQ(texts[0].text, c.xml);
