@@ -137,12 +137,16 @@ std::string ModelLines(const BuildBlock& b) {
                                    : "; X = 0 nowhere within 5 %\n";
   }
   out += "  SWR " + Swr(d.swr) + " against " + Text("%.6g", r.z0) + " ohms, " + r.z0_text + "\n";
-  out += "  gain " + Text("%.1f", d.lobe.gain_dbi) + " dBi at " + Text("%.0f", d.lobe.elevation) + " deg up, azimuth " +
-         Text("%.0f", d.lobe.azimuth) + " deg";
-  if (d.round_in_azimuth) out += " (the same all round)";
-  if (d.front_to_rear) {
-    out += "; worst rear lobe " + Text("%.1f", *d.front_to_rear) + " dB down (F/R), F/B " +
-           Text("%.1f", d.front_to_back.value()) + " dB";
+  if (HasField(d.lobe.gain_dbi)) {
+    out += "  gain " + Text("%.1f", d.lobe.gain_dbi) + " dBi at " + Text("%.0f", d.lobe.elevation) + " deg up, azimuth " +
+           Text("%.0f", d.lobe.azimuth) + " deg";
+    if (d.round_in_azimuth) out += " (the same all round)";
+    if (d.front_to_rear) {
+      out += "; worst rear lobe " + Text("%.1f", *d.front_to_rear) + " dB down (F/R), F/B " +
+             Text("%.1f", d.front_to_back.value()) + " dB";
+    }
+  } else {
+    out += "  " + std::string(kNoFieldText);
   }
   out += "\n  " + std::to_string(r.summary.segments) + " segments (" + std::to_string(r.segments_per_wavelength) +
          " a wavelength, " + ConvergenceText(r.convergence, r.cut_over_perfect_ground) + "); " + std::to_string(r.runs) +
@@ -303,7 +307,7 @@ ordered_json BuildJson(const std::vector<BuildBlock>& blocks, const std::vector<
     model["z0_ohms"] = r.z0;
     model["z0_text"] = r.z0_text;
     model["swr"] = std::isfinite(d.swr) ? ordered_json(d.swr) : ordered_json(nullptr);
-    model["gain_dbi"] = d.lobe.gain_dbi;
+    model["gain_dbi"] = HasField(d.lobe.gain_dbi) ? ordered_json(d.lobe.gain_dbi) : ordered_json(nullptr);
     model["elevation_deg"] = d.lobe.elevation;
     model["azimuth_deg"] = d.lobe.azimuth;
     model["front_to_back_db"] = d.front_to_back ? ordered_json(*d.front_to_back) : ordered_json(nullptr);

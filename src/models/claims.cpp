@@ -120,14 +120,13 @@ std::string LobeText(const AtDesignFrequency& at) { return LobeText(at.lobe); }
 
 bool AlongX(double azimuth) { return std::fmod(azimuth, 180.0) == 0; }
 
-// nec2c writes -999.99 dB where a field is nothing at all.
 std::optional<double> BackDbi(const AtDesignFrequency& at) {
-  if (at.back_dbi > -999) return at.back_dbi;
+  if (HasField(at.back_dbi)) return at.back_dbi;
   return std::nullopt;
 }
 
 std::optional<double> BroadsideVerticalDbi(const AtDesignFrequency& at) {
-  if (at.broadside_vertical_dbi > -999) return at.broadside_vertical_dbi;
+  if (HasField(at.broadside_vertical_dbi)) return at.broadside_vertical_dbi;
   return std::nullopt;
 }
 

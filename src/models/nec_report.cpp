@@ -24,8 +24,7 @@ std::string Swr(double swr) { return std::isfinite(swr) ? Text("%.2f", swr) : "i
 // JSON numbers must be finite; an SWR off the chart is null.
 ordered_json Number(double v) { return std::isfinite(v) ? ordered_json(v) : ordered_json(nullptr); }
 
-// nec2c writes -999.99 dB where a field is nothing at all.
-ordered_json Gain(double db) { return db > -999 ? ordered_json(db) : ordered_json(nullptr); }
+ordered_json Gain(double db) { return HasField(db) ? ordered_json(db) : ordered_json(nullptr); }
 
 std::string Trimmed(std::string_view title) {
   while (!title.empty() && title.front() == ' ') title.remove_prefix(1);
@@ -61,12 +60,16 @@ std::string SummaryText(const Model& m, const Summary& s) {
     // here, where nothing overlaps.
     out += ' ';
     out += Mhz(d.mhz) + ": Z = " + Ohms(d.z) + ", SWR " + Swr(d.swr) + " " + against + "\n";
-    out += "   maximum gain " + Text("%.2f", d.lobe.gain_dbi) + " dBi at elevation " + Text("%.0f", d.lobe.elevation) +
-           " deg, azimuth " + Text("%.0f", d.lobe.azimuth) + " deg";
-    if (d.round_in_azimuth) out += " (the same all round)";
-    if (d.round_in_elevation) out += " (the same at every elevation)";
-    if (d.front_to_back) out += "; front-to-back " + Text("%.1f", *d.front_to_back) + " dB";
-    if (d.front_to_rear) out += ", worst rear lobe " + Text("%.1f", *d.front_to_rear) + " dB down (F/R)";
+    if (HasField(d.lobe.gain_dbi)) {
+      out += "   maximum gain " + Text("%.2f", d.lobe.gain_dbi) + " dBi at elevation " + Text("%.0f", d.lobe.elevation) +
+             " deg, azimuth " + Text("%.0f", d.lobe.azimuth) + " deg";
+      if (d.round_in_azimuth) out += " (the same all round)";
+      if (d.round_in_elevation) out += " (the same at every elevation)";
+      if (d.front_to_back) out += "; front-to-back " + Text("%.1f", *d.front_to_back) + " dB";
+      if (d.front_to_rear) out += ", worst rear lobe " + Text("%.1f", *d.front_to_rear) + " dB down (F/R)";
+    } else {
+      out += "   " + std::string(kNoFieldText);
+    }
     out += "\n   efficiency " + Text("%.1f", d.efficiency * 100) + " % of the wire's loss";
     if (m.deck.ground.kind == GroundKind::kSommerfeld) {
       out += "; " + Text("%.1f", d.radiated_share * 100) + " % of the input reaches the sky, the ground's loss counted";
@@ -90,9 +93,13 @@ std::string SummaryText(const Model& m, const Summary& s) {
   }
   if (s.comparison) {
     const Comparison& c = *s.comparison;
-    out += " " + c.plane + " gain " + Text("%.2f", c.design_dbi) + " dBi beside a " +
-           std::string(YardstickText(c.kind)) + "'s " +
-           Text("%.2f", c.yardstick_dbi) + " dBi: " + Text("%+.2f", c.design_dbi - c.yardstick_dbi) + " dB\n";
+    const auto dbi = [](double db) { return HasField(db) ? Text("%.2f", db) + " dBi" : std::string("no field"); };
+    out += " " + c.plane + " gain " + dbi(c.design_dbi) + " beside a " + std::string(YardstickText(c.kind)) + "'s " +
+           dbi(c.yardstick_dbi);
+    if (HasField(c.design_dbi) && HasField(c.yardstick_dbi)) {
+      out += ": " + Text("%+.2f", c.design_dbi - c.yardstick_dbi) + " dB";
+    }
+    out += "\n";
   }
   return out;
 }
@@ -139,7 +146,7 @@ std::string SummaryJson(const Model& m, const Summary& s, std::string_view title
   j["band_worst_swr"] = s.band_worst_swr ? Number(*s.band_worst_swr) : ordered_json(nullptr);
   if (s.comparison) {
     const Comparison& c = *s.comparison;
-    const bool both = c.design_dbi > -999 && c.yardstick_dbi > -999;
+    const bool both = HasField(c.design_dbi) && HasField(c.yardstick_dbi);
     j["comparison"] = {
         {"yardstick", c.yardstick},
         {"plane", c.plane},

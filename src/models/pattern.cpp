@@ -141,7 +141,7 @@ bool WithinOneDb(const std::vector<double>& gains) {
   if (gains.size() < 2) return false;
   double low = gains.front(), high = gains.front();
   for (double g : gains) {
-    if (g <= -999) return false;
+    if (!HasField(g)) return false;
     low = std::min(low, g);
     high = std::max(high, g);
   }

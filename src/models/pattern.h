@@ -57,6 +57,10 @@ double FrontToBack(const std::vector<PatternPoint>& pattern);
 double BestInPlane(const std::vector<PatternPoint>& pattern, double azimuth,
                    Polarisation part = Polarisation::kTotal);
 
+// nec2c writes -999.99 dB where a field is nothing at all.
+inline bool HasField(double db) { return db > -999; }
+inline constexpr std::string_view kNoFieldText = "no field anywhere on the pattern's grid: nec2c found none";
+
 inline double Decibels(double ratio) { return 10 * std::log10(ratio); }
 
 // The pattern tables of an engine run, each as printed: a run that prints

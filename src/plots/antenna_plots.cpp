@@ -44,7 +44,7 @@ double Round(double v, int decimals) {
   const double r = std::stod(buffer);
   return r == 0 ? 0 : r;
 }
-ordered_json Gain(double db) { return db > -999 ? ordered_json(Round(db, 2)) : ordered_json(nullptr); }
+ordered_json Gain(double db) { return nec::HasField(db) ? ordered_json(Round(db, 2)) : ordered_json(nullptr); }
 ordered_json Finite(double v, int decimals) {
   return std::isfinite(v) ? ordered_json(Round(v, decimals)) : ordered_json(nullptr);
 }

@@ -143,12 +143,15 @@ std::string Feed(const nec::BuildBlock& b) {
            : "; X = 0 nowhere within 5 %";
   out += Item("Impedance", z);
   out += Item("SWR", "<span class=\"swr\">" + Swr(d.swr) + "</span> against " + Text("%.6g", r.z0) + " &Omega;");
-  std::string gain = "<span class=\"gain\">" + Text("%.1f", d.lobe.gain_dbi) + "</span> dBi at " +
-                     Text("%.0f", d.lobe.elevation) + "&deg; up, azimuth " + Text("%.0f", d.lobe.azimuth) + "&deg;";
-  if (d.round_in_azimuth) gain += " (the same all round)";
-  if (d.front_to_rear) {
-    gain += "; worst rear lobe " + Text("%.1f", *d.front_to_rear) + " dB down, front-to-back " +
-            Text("%.1f", d.front_to_back.value()) + " dB";
+  std::string gain = Html(nec::kNoFieldText);
+  if (nec::HasField(d.lobe.gain_dbi)) {
+    gain = "<span class=\"gain\">" + Text("%.1f", d.lobe.gain_dbi) + "</span> dBi at " +
+           Text("%.0f", d.lobe.elevation) + "&deg; up, azimuth " + Text("%.0f", d.lobe.azimuth) + "&deg;";
+    if (d.round_in_azimuth) gain += " (the same all round)";
+    if (d.front_to_rear) {
+      gain += "; worst rear lobe " + Text("%.1f", *d.front_to_rear) + " dB down, front-to-back " +
+              Text("%.1f", d.front_to_back.value()) + " dB";
+    }
   }
   out += Item("Gain", gain);
   out += Item("Model", std::to_string(r.summary.segments) + " segments (" + std::to_string(r.segments_per_wavelength) +

@@ -43,6 +43,19 @@ TEST(SummaryJson, NoFieldIsNull) {
   EXPECT_TRUE(j["comparison"]["difference_db"].is_null());
 }
 
+// The text says there is no field rather than print nec2c's marker as a
+// gain.
+TEST(SummaryText, NoFieldIsSaid) {
+  const Model m = OneFrequency(2);
+  Summary s = Summarise(m, {At(14, 50, -999.99), At(14.2, 50, -999.99), At(14.2, 50, -999.99)});
+  s.comparison = Comparison{"dipole", "broadside", -999.99, 2.1};
+  const std::string text = SummaryText(m, s);
+  EXPECT_EQ(text.find("-999"), std::string::npos) << text;
+  EXPECT_NE(text.find("   no field anywhere on the pattern's grid"), std::string::npos) << text;
+  EXPECT_NE(text.find(" broadside gain no field beside a "), std::string::npos) << text;
+  EXPECT_NE(text.find("'s 2.10 dBi\n"), std::string::npos) << text;
+}
+
 // Where no point of the sweep matches at all, the lowest SWR is infinite
 // at a frequency of the sweep, not at 0 MHz.
 TEST(SummaryText, NoMatchStaysInTheSweep) {
