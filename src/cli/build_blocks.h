@@ -2,7 +2,9 @@
 // with the commands that show it in other forms (`tovek sheet`).
 #pragma once
 
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "cli/command.h"
@@ -21,6 +23,25 @@ struct Built {
 // UsageError for a request that cannot be modelled, and what the engine
 // throws.
 Built BuildAll(Invocation& invocation);
+
+// Work in progress, on standard error when it is a terminal and the work
+// has taken more than a second: one line, written over, cleared at the
+// end. `what` is ASCII: it is cut at 79 bytes.
+class ProgressLine {
+ public:
+  // The work's second counted from `start`: a line that goes on from
+  // another's is shown at once.
+  explicit ProgressLine(std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now());
+  ~ProgressLine();
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+  void Show(const std::string& what);
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+  bool shown_ = false;
+  std::size_t written_ = 0;
+};
 
 // The --units asked for.
 nec::Units UnitsOf(const Invocation& invocation);

@@ -156,39 +156,27 @@ std::vector<Wanted> WantedBlocks(Invocation& invocation) {
   return blocks;
 }
 
-// Runs done of the most there can be, on standard error when it is a
-// terminal and the work has taken more than a second; cleared at the end.
-class ProgressLine {
- public:
-  explicit ProgressLine(int total) : total_(total), start_(std::chrono::steady_clock::now()) {
-#ifndef _WIN32
-    shown_ = isatty(STDERR_FILENO) != 0;
-#endif
-  }
-  ~ProgressLine() {
-    if (written_ > 0) std::cerr << '\r' << std::string(written_, ' ') << '\r' << std::flush;
-  }
-  ProgressLine(const ProgressLine&) = delete;
-  ProgressLine& operator=(const ProgressLine&) = delete;
-
-  void Show(int done, const std::string& what) {
-    if (!shown_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
-    std::string line = "tovek: nec2c run " + std::to_string(done) + " of at most " + std::to_string(total_) + ": " + what;
-    if (line.size() > 79) line.resize(79);
-    const std::size_t width = line.size();
-    if (line.size() < written_) line.resize(written_, ' ');
-    std::cerr << '\r' << line << std::flush;
-    written_ = width;
-  }
-
- private:
-  int total_;
-  std::chrono::steady_clock::time_point start_;
-  bool shown_ = false;
-  std::size_t written_ = 0;
-};
-
 }  // namespace
+
+ProgressLine::ProgressLine(std::chrono::steady_clock::time_point start) : start_(start) {
+#ifndef _WIN32
+  shown_ = isatty(STDERR_FILENO) != 0;
+#endif
+}
+
+ProgressLine::~ProgressLine() {
+  if (written_ > 0) std::cerr << '\r' << std::string(written_, ' ') << '\r' << std::flush;
+}
+
+void ProgressLine::Show(const std::string& what) {
+  if (!shown_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
+  std::string line = "tovek: " + what;
+  if (line.size() > 79) line.resize(79);
+  const std::size_t width = line.size();
+  if (line.size() < written_) line.resize(written_, ' ');
+  std::cerr << '\r' << line << std::flush;
+  written_ = width;
+}
 
 nec::Units UnitsOf(const Invocation& invocation) {
   const auto units = invocation.Option("--units");
@@ -210,7 +198,7 @@ Built BuildAll(Invocation& invocation) {
     r.input = w.input;
     most += nec::MostRuns(r);
   }
-  ProgressLine progress(most);
+  ProgressLine progress;
   nec::RunCount count;
   Built built;
   try {
@@ -218,7 +206,9 @@ Built BuildAll(Invocation& invocation) {
       nec::BuildRequest r = base;
       r.input = w.input;
       const std::string what = std::string(design.name) + " at " + w.words;
-      count.on_run = [&progress, &what](int done) { progress.Show(done, what); };
+      count.on_run = [&progress, &what, most](int done) {
+        progress.Show("nec2c run " + std::to_string(done) + " of at most " + std::to_string(most) + ": " + what);
+      };
       nec::BuildResult result = nec::Build(r, {}, &count);
       const Report report{std::string(design.name), std::nullopt, design.menu, design.sheet(w.input), {}, {}, {}};
       Json page = Json::parse(ReportJson(report));

@@ -1,6 +1,7 @@
 // The sheet command: what build works out for each frequency or band, with
 // the design's page, its patterns, SWR and claims, as one printable page.
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,10 +16,16 @@ namespace tovek::cli {
 
 std::string RunSheet(Invocation& invocation) {
   ExpectValues(invocation);
+  const auto started = std::chrono::steady_clock::now();
   Built built = BuildAll(invocation);
   std::vector<plots::SheetBlock> blocks;
   try {
-    for (nec::BuildBlock& block : built.blocks) blocks.push_back(plots::GatherSheet(std::move(block)));
+    ProgressLine progress(started);
+    for (nec::BuildBlock& block : built.blocks) {
+      const std::string at = std::string(invocation.subject.design->name) + " at " + block.inputs;
+      const auto step = [&progress, &at](const std::string& what) { progress.Show("sheet, " + what + ": " + at); };
+      blocks.push_back(plots::GatherSheet(std::move(block), {}, step));
+    }
   } catch (const nec::ModelError& e) {
     // A claim's own model of the design, where build's could be made.
     throw UsageError{e.what(), invocation.HelpLine()};

@@ -277,11 +277,16 @@ h2{font-size:10pt;margin:.4rem 0 .2rem}
 
 }  // namespace
 
-SheetBlock GatherSheet(nec::BuildBlock build, const nec::EngineOptions& engine) {
+SheetBlock GatherSheet(nec::BuildBlock build, const nec::EngineOptions& engine,
+                       const std::function<void(const std::string& step)>& on_step) {
   SheetBlock sheet{std::move(build), {}, {}, {}};
   const nec::BuildBlock& b = sheet.build;
   const DesignEntry& design = *b.request.design;
+  const auto step = [&on_step](const std::string& what) {
+    if (on_step) on_step(what);
+  };
   sheet.page = ShownPage(design, b.request.input);
+  step("the patterns at 1 degree");
   sheet.plots = nec::GatherPlotData(b.result.model, b.result.summary, design.title, engine);
 
   // Claims that read the same run share its solution.
@@ -300,6 +305,7 @@ SheetBlock GatherSheet(nec::BuildBlock build, const nec::EngineOptions& engine) 
     bool read = false;
     for (const ClaimReading& c : sheet.claims) read = read || c.what == claim.what;
     if (read) continue;
+    step("checking the notes' claim " + std::to_string(i + 1) + " of " + std::to_string(entry->claims.size()));
     const nec::ClaimCase c{&design, &claim, i, std::nullopt, b.request.input, b.inputs};
     const nec::Finding f = nec::Check(c, solve);
     sheet.claims.push_back({std::string(claim.what), f.model, f.verdict, nec::VerdictLine(c, f),

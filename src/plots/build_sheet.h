@@ -10,6 +10,7 @@
 //   std::cout << SheetHtml({block}, nec::Units::kBoth, "tovek sheet zepp 14.2");
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,10 @@ struct SheetBlock {
 // frequency) and the design's claims checked at the block's inputs, on the
 // design as printed, as the model check reads them (a claim about inputs of
 // its own is left to the model check). Throws what the engine throws.
-SheetBlock GatherSheet(nec::BuildBlock build, const nec::EngineOptions& engine = {});
+// `on_step`, where given, hears of each step before its nec2c runs (the
+// patterns, then each claim checked), in words.
+SheetBlock GatherSheet(nec::BuildBlock build, const nec::EngineOptions& engine = {},
+                       const std::function<void(const std::string& step)>& on_step = {});
 
 // The whole document; `made_by` names the program and the command that
 // made it, for its foot.

@@ -180,6 +180,31 @@ TEST(CommandLine, ProgressOnATerminal) {
   EXPECT_NE(tty.PipeOutput().find("\nCut (tuned + 2 %):\n"), std::string::npos) << tty.PipeOutput();
 }
 
+// The sheet's own runs after the build's (the patterns, the claims) go on
+// on the same line.
+TEST(CommandLine, SheetProgressGoesOn) {
+  TOVEK_NEEDS_ENGINE();
+  const SlowEngine slow;
+  SessionOptions options;
+  options.program = TOVEK_BINARY;
+  options.args = {"sheet", "quad", "14.2", "--ground", "free"};
+  options.stdout_to_pipe = true;
+  options.env = {slow.Path()};
+  PtySession tty(options);
+  const auto end = tty.WaitExit(std::chrono::seconds(60));
+  ASSERT_TRUE(end.has_value()) << tty.Dump();
+  EXPECT_EQ(*end, Exited(0));
+  const std::string& shown = tty.Output();
+  const std::size_t built = shown.rfind("\rtovek: nec2c run ");
+  ASSERT_NE(built, std::string::npos) << shown;
+  const std::size_t sheet = shown.find("\rtovek: sheet, the patterns at 1 degree: quad at 14.2 MHz", built);
+  ASSERT_NE(sheet, std::string::npos) << shown;
+  EXPECT_NE(shown.find("\rtovek: sheet, checking the notes' claim 1 of ", sheet), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\n'), std::string::npos) << "one line, never scrolled";
+  EXPECT_TRUE(shown.ends_with("\r")) << shown;
+  EXPECT_NE(tty.PipeOutput().find("</html>"), std::string::npos);
+}
+
 // Standard error not a terminal (a log, a pipe): no progress at all.
 TEST(CommandLine, NoProgressInAPipe) {
   TOVEK_NEEDS_ENGINE();
