@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pty_harness.h"
@@ -153,18 +154,23 @@ struct SlowEngine {
 
 const std::vector<std::string> kSlowBuild = {"build", "quad", "14.2", "--ground", "free"};
 
+// Standard error a terminal, standard output a pipe.
+SessionOptions OnATerminal(const SlowEngine& slow, std::vector<std::string> args) {
+  SessionOptions options;
+  options.program = TOVEK_BINARY;
+  options.args = std::move(args);
+  options.stdout_to_pipe = true;
+  options.env = {slow.Path()};
+  return options;
+}
+
 // Standard error a terminal: the runs counted on one line there, written
 // over in place and cleared before the result; the result on standard
 // output as ever.
 TEST(CommandLine, ProgressOnATerminal) {
   TOVEK_NEEDS_ENGINE();
   const SlowEngine slow;
-  SessionOptions options;
-  options.program = TOVEK_BINARY;
-  options.args = kSlowBuild;
-  options.stdout_to_pipe = true;
-  options.env = {slow.Path()};
-  PtySession tty(options);
+  PtySession tty(OnATerminal(slow, kSlowBuild));
   const auto end = tty.WaitExit(std::chrono::seconds(60));
   ASSERT_TRUE(end.has_value()) << tty.Dump();
   EXPECT_EQ(*end, Exited(0));
@@ -185,12 +191,7 @@ TEST(CommandLine, ProgressOnATerminal) {
 TEST(CommandLine, SheetProgressGoesOn) {
   TOVEK_NEEDS_ENGINE();
   const SlowEngine slow;
-  SessionOptions options;
-  options.program = TOVEK_BINARY;
-  options.args = {"sheet", "quad", "14.2", "--ground", "free"};
-  options.stdout_to_pipe = true;
-  options.env = {slow.Path()};
-  PtySession tty(options);
+  PtySession tty(OnATerminal(slow, {"sheet", "quad", "14.2", "--ground", "free"}));
   const auto end = tty.WaitExit(std::chrono::seconds(60));
   ASSERT_TRUE(end.has_value()) << tty.Dump();
   EXPECT_EQ(*end, Exited(0));
