@@ -1,12 +1,12 @@
 #include "cli/cli.h"
 
 #include <CLI/CLI.hpp>
-#include <csignal>
 #include <iostream>
 
 #include "cli/command.h"
 #include "console/numbers.h"
 #include "console/stop.h"
+#include "models/child_process.h"
 #include "models/nec_engine.h"
 
 namespace tovek {
@@ -352,8 +352,7 @@ int RunCommandLine(int argc, char** argv) {
   } catch (const nec::EngineStopped& stop) {
     // nec2c has been ended and its folder removed; now end the way the
     // signal would have, so that the parent sees it.
-    std::signal(stop.signal, SIG_DFL);
-    std::raise(stop.signal);
+    nec::EndAsSignalled(stop.signal);
     return 128 + stop.signal;
   }
   // A result that did not reach standard output (a full disk, a closed

@@ -222,6 +222,11 @@ std::string SignalName(int code) {
   return name != nullptr ? name : "signal " + std::to_string(code);
 }
 
+void EndAsSignalled(int signal) {
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
 ChildResult RunChild(const std::vector<std::string>& argv, const std::string& directory,
                      const ChildBounds& bounds) {
   ChildResult result;

@@ -66,6 +66,13 @@ std::optional<std::string> FindProgram(std::string_view name);
 // The name of signal `code`, as the system says it ("Killed").
 std::string SignalName(int code);
 
+// Ends this process as the ending `signal` stands for would have, once a
+// run has ended its child for it, so that the parent sees it: by the
+// signal itself on POSIX (returning only if it did not end the process);
+// on Windows with the status the system gives a console program ended by
+// Ctrl+C, Ctrl+Break or its window closing (STATUS_CONTROL_C_EXIT).
+void EndAsSignalled(int signal);
+
 // The system a runner is built for, where what a user is told differs.
 enum class HostSystem { kPosix, kWindows };
 extern const HostSystem kHostSystem;

@@ -376,6 +376,8 @@ std::string SignalName(int code) {
   }
 }
 
+void EndAsSignalled(int) { ExitProcess(STATUS_CONTROL_C_EXIT); }
+
 ChildResult RunChild(const std::vector<std::string>& argv, const std::string& directory,
                      const ChildBounds& bounds) {
   ChildResult result;

@@ -115,7 +115,8 @@ check "a crash of nec2c.exe: its folder is gone" folders_gone
 
 # Wine turns SIGINT into the console's Ctrl+C event. It reaches the run,
 # which ends nec2c.exe and removes the folder; then the program ends as
-# the C runtime ends on a raised SIGINT, with status 3.
+# Windows ends a console program on Ctrl+C, with STATUS_CONTROL_C_EXIT
+# (0xC000013A), of which the shell sees the low byte.
 rm -f "$work/record"
 STAND_IN=hang "$wine" "$exe" nec zepp 14.2 --summary </dev/null >"$work/break.out" 2>"$work/break.err" &
 running=$!
@@ -125,7 +126,7 @@ for _ in $(seq 300); do
 done
 kill -INT "$running"
 wait "$running"
-check "Ctrl+C during a run ends the program, status 3" same 3 "$?"
+check "Ctrl+C during a run ends the program, status 0xC000013A" same $((0xC000013A & 0xff)) "$?"
 check "Ctrl+C during a run: nec2c.exe is ended" "$wine" "$stand_in" gone "$(cut -d' ' -f1 "$work/record")"
 check "Ctrl+C during a run: its folder is gone" folders_gone
 check "Ctrl+C during a run: nothing on standard output" test ! -s "$work/break.out"
