@@ -28,20 +28,35 @@ fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 mkdir -p "$build/artifacts"
+
+# One target a core at a time: each still has its seconds of a whole core.
+fuzz_one() {  # fuzz_one NAME MAX_LEN: the target's status in its log's .status
+  local name=$1 max_len=$2 work="$build/corpus/$1" log="$build/fuzz_$1.log" dict=() status=0
+  mkdir -p "$work"
+  if [ -f "$here/$name.dict" ]; then dict=(-dict="$here/$name.dict"); fi
+  "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 "${dict[@]}" \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
+    "$work" "$here/corpus/$name" >"$log" 2>&1 || status=$?
+  echo "$status" >"$log.status"
+}
+cores=$(nproc 2>/dev/null || echo 1)
+running=0
+for entry in "${targets[@]}"; do
+  if [ "$running" -ge "$cores" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  fuzz_one "${entry%%:*}" "${entry##*:}" &
+  running=$((running + 1))
+done
+wait
+
 total=0
 failed=()
 for entry in "${targets[@]}"; do
   name=${entry%%:*}
-  max_len=${entry##*:}
-  work="$build/corpus/$name"
   log="$build/fuzz_$name.log"
-  mkdir -p "$work"
-  dict=()
-  if [ -f "$here/$name.dict" ]; then dict=(-dict="$here/$name.dict"); fi
-  status=0
-  "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 "${dict[@]}" \
-    -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
-    "$work" "$here/corpus/$name" >"$log" 2>&1 || status=$?
+  status=$(cat "$log.status" 2>/dev/null || echo 1)
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   runs=${runs:-0}
   total=$((total + runs))
