@@ -78,21 +78,22 @@ ensure_packages() {
   fi
 }
 
-# Packed by CPack from one build: the portable archive with the program
-# that has every runtime linked in, the Debian package with the one that
-# shares the system's libraries, as Debian wants. With an architecture,
-# both are cross-built.
+# Packed by CPack: the portable archive from the app configuration (every
+# runtime linked in), the Debian package from one that shares the system's
+# libraries, as Debian wants. With an architecture, both are cross-built.
 build_packages() {  # build_packages [ARCH]
-  local arch=${1:-} preset=packages dir=build/packages
-  if [ -n "$arch" ]; then preset=$arch-packages dir=build/$arch/packages; fi
-  cmake --preset "$preset" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  local arch=${1:-} app=app deb=deb dir=build
+  if [ -n "$arch" ]; then app=$arch-app deb=$arch-deb dir=build/$arch; fi
+  cmake --preset "$app" >/dev/null
+  cmake --build "$dir/app" -j "$jobs"
+  cmake --preset "$deb" >/dev/null
+  cmake --build "$dir/deb" -j "$jobs"
   mkdir -p build/package
   rm -rf build/package/_CPack_Packages
-  cpack --config "$dir/CPackConfig.cmake" -B build/package -G TGZ
+  cpack --config "$dir/app/CPackConfig.cmake" -B build/package -G TGZ
   # dpkg-shlibdeps reads the target's libraries with its architecture.
   DEB_HOST_ARCH=${arch:-$(dpkg --print-architecture)} \
-    cpack --config "$dir/CPackConfig.cmake" -B build/package -G DEB
+    cpack --config "$dir/deb/CPackConfig.cmake" -B build/package -G DEB
   rm -rf build/package/_CPack_Packages
 }
 
@@ -233,7 +234,7 @@ case "${1:-}" in
       build/windows/tests/cross/tovek_stand_in.exe || failed=1
     tests/cross/check_cross.sh build/release/tovek build/windows/tovek.exe "$wine" || failed=1
     TOVEK_WINE=$wine TOVEK_WINDOWS_EXE=build/windows/tovek.exe build/release/tests/tovek_cross_tests || failed=1
-    tests/cross/check_cross.sh build/release/tovek build/arm64/packages/portable/tovek qemu-aarch64-static || failed=1
+    tests/cross/check_cross.sh build/release/tovek build/arm64/app/tovek qemu-aarch64-static || failed=1
     TOVEK_RUN=qemu-aarch64-static tests/package/check_packages.sh build/package arm64 || failed=1
     exit $failed
     ;;

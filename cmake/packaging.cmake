@@ -66,13 +66,7 @@ install(FILES ${tovek_gz}/changelog.Debian.gz
 install(FILES LICENSE RENAME copyright
   DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 
-# The portable program: linked with every runtime, either the build's own
-# program or the one linked beside it.
-if(TARGET tovek_portable)
-  install(TARGETS tovek_portable RUNTIME DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
-else()
-  install(TARGETS tovek RUNTIME DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
-endif()
+install(TARGETS tovek RUNTIME DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
 install(FILES ${TOVEK_MANUAL} README.md LICENSE DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
 install(FILES ${TOVEK_COMPLETION} RENAME tovek-completion.bash DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
 
