@@ -82,29 +82,21 @@ ensure_packages() {
   fi
 }
 
-# Packed by CPack: the portable archive from a program with every runtime
-# linked in, the Debian package from one that shares the system's
-# libraries, as Debian wants. Natively they are the app and deb
-# configurations; with an architecture, both are cross-built in one folder
-# (its preset), their libraries compiled once.
+# Packed by CPack from one folder whose libraries are compiled once: the
+# portable archive from a program with every runtime linked in, the Debian
+# package from one that shares the system's libraries, as Debian wants.
+# With an architecture, both are cross-built (its preset and folder).
 build_packages() {  # build_packages [ARCH]
-  local arch=${1:-} app=build/app deb=build/deb
-  if [ -n "$arch" ]; then
-    app=build/$arch deb=build/$arch
-    cmake --preset "$arch" >/dev/null
-    cmake --build "$app" -j "$jobs"
-  else
-    cmake --preset app >/dev/null
-    cmake --build "$app" -j "$jobs"
-    cmake --preset deb >/dev/null
-    cmake --build "$deb" -j "$jobs"
-  fi
+  local arch=${1:-}
+  local dir=build/${arch:-deb}
+  cmake --preset "${arch:-deb}" >/dev/null
+  cmake --build "$dir" -j "$jobs"
   mkdir -p build/package
   rm -rf build/package/_CPack_Packages
-  cpack --config "$app/CPackConfig.cmake" -B build/package -G TGZ
+  cpack --config "$dir/CPackConfig.cmake" -B build/package -G TGZ
   # dpkg-shlibdeps reads the target's libraries with its architecture.
   DEB_HOST_ARCH=${arch:-$(dpkg --print-architecture)} \
-    cpack --config "$deb/CPackConfig.cmake" -B build/package -G DEB
+    cpack --config "$dir/CPackConfig.cmake" -B build/package -G DEB
   rm -rf build/package/_CPack_Packages
 }
 
