@@ -10,13 +10,14 @@
 #   ./dev.sh web        build the web page: build/web/tovek.html and build/web/site/
 #   ./dev.sh test-web   build the web page and test it in headless Chromium
 #   ./dev.sh bench-web  build the web page and print its size and speed figures
-#   ./dev.sh package [--arch arm64]
+#   ./dev.sh package [--arch arm64|armhf]
 #                       the Debian package and the portable archive, in
-#                       build/package (for a Raspberry Pi with --arch arm64)
-#   ./dev.sh test-package [--arch arm64]   build them and check their contents
+#                       build/package (for a Raspberry Pi with --arch: arm64
+#                       for a 64-bit system, armhf for a 32-bit one)
+#   ./dev.sh test-package [--arch arm64|armhf]   build them and check their contents
 #   ./dev.sh windows    build/windows/tovek.exe and its zip in build/package
-#   ./dev.sh test-cross the Windows and arm64 builds, checked under wine and
-#                       qemu against the native program
+#   ./dev.sh test-cross the Windows, arm64 and armhf builds, checked under wine
+#                       and qemu against the native program
 #   ./dev.sh fuzz [s]   build the libFuzzer targets (clang, address and UB
 #                       sanitizers), replay their seeds, then fuzz each for
 #                       s seconds (default 30, or TOVEK_FUZZ_SECONDS)
@@ -44,8 +45,11 @@ bench_packages=("${test_packages[@]}" valgrind libncurses-dev)
 # multiarch packages, and the emulators the checks run them under.
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix libcli11-dev nlohmann-json3-dev groff-base)
 arm64_packages=(g++-aarch64-linux-gnu qemu-user-static libstdc++6:arm64)
+armhf_packages=(g++-arm-linux-gnueabihf qemu-user-static libstdc++6:armhf)
 cross_test_packages=("${test_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" wine64 unzip
-  "${arm64_packages[@]}")
+  "${arm64_packages[@]}" "${armhf_packages[@]}")
+# The emulator each architecture's programs run under here.
+declare -A qemu=([arm64]=qemu-aarch64-static [armhf]=qemu-arm-static)
 
 # A foreign architecture whose libraries a cross build links with.
 ensure_architecture() {
@@ -78,35 +82,35 @@ ensure_packages() {
   fi
 }
 
-# Packed by CPack: the portable archive from the app configuration (every
-# runtime linked in), the Debian package from one that shares the system's
-# libraries, as Debian wants. With an architecture, both are cross-built.
+# Packed by CPack from one folder whose libraries are compiled once: the
+# portable archive from a program with every runtime linked in, the Debian
+# package from one that shares the system's libraries, as Debian wants.
+# With an architecture, both are cross-built (its preset and folder).
 build_packages() {  # build_packages [ARCH]
-  local arch=${1:-} app=app deb=deb dir=build
-  if [ -n "$arch" ]; then app=$arch-app deb=$arch-deb dir=build/$arch; fi
-  cmake --preset "$app" >/dev/null
-  cmake --build "$dir/app" -j "$jobs"
-  cmake --preset "$deb" >/dev/null
-  cmake --build "$dir/deb" -j "$jobs"
+  local arch=${1:-}
+  local dir=build/${arch:-deb}
+  cmake --preset "${arch:-deb}" >/dev/null
+  cmake --build "$dir" -j "$jobs"
   mkdir -p build/package
   rm -rf build/package/_CPack_Packages
-  cpack --config "$dir/app/CPackConfig.cmake" -B build/package -G TGZ
+  cpack --config "$dir/CPackConfig.cmake" -B build/package -G TGZ
   # dpkg-shlibdeps reads the target's libraries with its architecture.
   DEB_HOST_ARCH=${arch:-$(dpkg --print-architecture)} \
-    cpack --config "$dir/deb/CPackConfig.cmake" -B build/package -G DEB
+    cpack --config "$dir/CPackConfig.cmake" -B build/package -G DEB
   rm -rf build/package/_CPack_Packages
 }
 
 # The architecture of `package --arch ARCH`, checked, with its packages.
 package_arch() {  # package_arch [--arch ARCH]
   [ $# -eq 0 ] && return 0
-  if [ "$1" != --arch ] || [ "${2:-}" != arm64 ]; then
-    echo "usage: $0 package|test-package [--arch arm64]" >&2
+  if [ "$1" != --arch ] || [[ ! "${2:-}" =~ ^(arm64|armhf)$ ]]; then
+    echo "usage: $0 package|test-package [--arch arm64|armhf]" >&2
     exit 2
   fi
-  ensure_architecture arm64 >&2
-  ensure_packages "${arm64_packages[@]}" >&2
-  echo arm64
+  local packages="$2_packages[@]"
+  ensure_architecture "$2" >&2
+  ensure_packages "${!packages}" >&2
+  echo "$2"
 }
 
 # tovek.exe and build/package/tovek-1.6-windows-x86_64.zip.
@@ -204,7 +208,7 @@ case "${1:-}" in
     ensure_packages "${package_packages[@]}"
     arch=$(package_arch "${@:2}") || exit 2
     build_packages $arch
-    TOVEK_RUN=${arch:+qemu-aarch64-static} tests/package/check_packages.sh build/package $arch
+    TOVEK_RUN=${arch:+${qemu[$arch]}} tests/package/check_packages.sh build/package $arch
     ;;
   windows)
     ensure_packages "${windows_packages[@]}"
@@ -212,6 +216,7 @@ case "${1:-}" in
     ;;
   test-cross)
     ensure_architecture arm64
+    ensure_architecture armhf
     ensure_packages "${cross_test_packages[@]}"
     # The native program is what both are held to; its pseudo-terminal
     # harness runs the Windows one under wine.
@@ -221,6 +226,7 @@ case "${1:-}" in
     # The Windows runner's tests and the stand-in they run for nec2c.exe.
     cmake --build build/windows -j "$jobs" --target tovek_windows_tests
     build_packages arm64
+    build_packages armhf
     # One private wine prefix, made on the first run; its server is kept
     # up for the run's many starts and stopped at the end.
     export WINEPREFIX=$PWD/build/wine WINEDEBUG=-all
@@ -234,8 +240,10 @@ case "${1:-}" in
       build/windows/tests/cross/tovek_stand_in.exe || failed=1
     tests/cross/check_cross.sh build/release/tovek build/windows/tovek.exe "$wine" || failed=1
     TOVEK_WINE=$wine TOVEK_WINDOWS_EXE=build/windows/tovek.exe build/release/tests/tovek_cross_tests || failed=1
-    tests/cross/check_cross.sh build/release/tovek build/arm64/app/tovek qemu-aarch64-static || failed=1
-    TOVEK_RUN=qemu-aarch64-static tests/package/check_packages.sh build/package arm64 || failed=1
+    for arch in arm64 armhf; do
+      tests/cross/check_cross.sh build/release/tovek "build/$arch/portable/tovek" "${qemu[$arch]}" || failed=1
+      TOVEK_RUN=${qemu[$arch]} tests/package/check_packages.sh build/package "$arch" || failed=1
+    done
     exit $failed
     ;;
   fuzz)

@@ -11,6 +11,7 @@
 #include <array>
 #include <cassert>
 #include <cerrno>
+#include <cstdint>
 #include <initializer_list>
 
 namespace tovek::tty {
@@ -96,16 +97,18 @@ extern "C" void OnSignal(int sig) {
   errno = saved_errno;
 }
 
-long MonotonicMs() {
+// 64 bits wide: a 32-bit long of milliseconds since boot runs out after
+// 24 days, and a Pi is left running longer than that.
+std::int64_t MonotonicMs() {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 // Writes `bytes` to the display, which never blocks: a terminal that is
 // not reading (a stalled link, flow control) is polled for a short while.
 void WriteEmergency(int fd, const char* bytes, std::size_t size) {
-  const long deadline = MonotonicMs() + kEmergencyGraceMs;
+  const std::int64_t deadline = MonotonicMs() + kEmergencyGraceMs;
   while (size > 0) {
     const ssize_t n = ::write(fd, bytes, size);
     if (n > 0) {
@@ -115,7 +118,7 @@ void WriteEmergency(int fd, const char* bytes, std::size_t size) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return;
-    const long left = deadline - MonotonicMs();
+    const std::int64_t left = deadline - MonotonicMs();
     if (left <= 0) return;
     pollfd room{fd, POLLOUT, 0};
     if (::poll(&room, 1, static_cast<int>(left)) < 0 && errno != EINTR) return;

@@ -15,6 +15,7 @@ run=()
 case $arch in
   amd64) processor=x86_64 ;;
   arm64) processor=aarch64 ;;
+  armhf) processor=armv7l ;;
   *) processor=$arch ;;
 esac
 deb=$(ls "$dir"/tovek_${version}-1_"$arch".deb 2>/dev/null | head -n 1)
@@ -90,8 +91,9 @@ check "archive holds the binary, manual, completion, README and LICENSE" \
 needed=$(readelf -d "$work/$top/tovek" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 check "archive binary needs no shared library" same "" "$needed"
 check "archive binary has no program interpreter" sh -c "! readelf -lW '$work/$top/tovek' | grep -q 'program interpreter'"
-# The frame tables indexed, so the first exception needs no sort of them.
-check "archive binary has its frame tables indexed" sh -c "readelf -lW '$work/$top/tovek' | grep -q GNU_EH_FRAME"
+# The frame tables indexed, so the first exception needs no sort of them
+# (32-bit ARM unwinds through its own table, which the linker sorts).
+check "archive binary has its frame tables indexed" sh -c "readelf -lW '$work/$top/tovek' | grep -Eq '^ *(GNU_EH_FRAME|EXIDX) '"
 check "archive binary runs with an empty environment" same "tovek ${version}" \
   "$(env -i "${run[@]}" "$work/$top/tovek" --version </dev/null)"
 check "archive completion is the deb's" cmp "$work/$top/tovek-completion.bash" "$root/usr/share/bash-completion/completions/tovek"
