@@ -17,7 +17,7 @@ void Console::ClearScreen() {
 
 void Console::Echo(std::string_view utf8) {
   page_.Write(utf8);
-  device_.Wrote(utf8);
+  if (device_.TakesText()) device_.Wrote(utf8);
 }
 
 void Console::WriteText(std::string_view utf8) {
@@ -25,19 +25,25 @@ void Console::WriteText(std::string_view utf8) {
   CheckBreak();
 }
 
-void Console::WriteLine(std::string_view utf8) {
-  page_.Write(utf8);
+void Console::PutLine(std::string_view utf8) {
+  // The page has looked at every byte: the device need not look again.
+  const bool glyphs = page_.Write(utf8);
   page_.EndLine();
-  device_.WroteLine(utf8);
+  if (!device_.TakesText()) return;
+  if (glyphs) {
+    device_.WroteGlyphLine(utf8);
+  } else {
+    device_.WroteLine(utf8);
+  }
+}
+
+void Console::WriteLine(std::string_view utf8) {
+  PutLine(utf8);
   CheckBreak();
 }
 
 void Console::WriteLines(std::span<const std::string_view> lines) {
-  for (const std::string_view line : lines) {
-    page_.Write(line);
-    page_.EndLine();
-    device_.WroteLine(line);
-  }
+  for (const std::string_view line : lines) PutLine(line);
   CheckBreak();
 }
 
@@ -73,7 +79,7 @@ std::string_view Console::ReadLineInPlace() {
     buffer_[length++] = c;
     // One printable character: its cell, without the text's decoding.
     page_.Put(static_cast<unsigned char>(c));
-    device_.Typed(c);
+    if (device_.TakesText()) device_.Typed(c);
   };
   auto erase = [&] {
     if (length == 0) return;
@@ -100,7 +106,7 @@ std::string_view Console::ReadLineInPlace() {
     switch (c) {
       case keycode::kEnter:
         page_.EndLine();
-        device_.WroteLine({});
+        if (device_.TakesText()) device_.WroteLine({});
         previous_length_ = length;
         return std::string_view(buffer_.data(), length);
       case keycode::kBackspace:

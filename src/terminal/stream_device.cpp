@@ -80,6 +80,11 @@ void StreamDevice::WroteLine(std::string_view utf8) {
   if (transcript_.Full()) Flush();
 }
 
+void StreamDevice::WroteGlyphLine(std::string_view utf8) {
+  transcript_.AddGlyphLine(utf8);
+  if (transcript_.Full()) Flush();
+}
+
 void StreamDevice::Typed(char c) {
   transcript_.AddTyped(c);
   if (transcript_.Full()) Flush();

@@ -54,6 +54,19 @@ class Transcript {
   void Add(std::string_view utf8);
   // A whole line and its end.
   void AddLine(std::string_view utf8);
+  // The same for a line of glyphs alone, known to hold no CR.
+  void AddGlyphLine(std::string_view utf8) {
+    if (!charset_.utf8()) {
+      AddLine(utf8);
+      return;
+    }
+    if (held_cr_) {
+      held_cr_ = false;
+      out_.Append('\r');  // not the CR of a line end: this line is no LF
+    }
+    out_.Append(utf8);
+    out_.Append('\n');
+  }
   // A typed character: ASCII, itself in every codeset.
   void AddTyped(char c);
   // A CR held back goes out as a CR: what follows is not its LF.

@@ -119,7 +119,7 @@ const DecoderCase kCases[] = {
     {"InterruptInCrLf", {"\r\x03\n"}, {kEnter, kBrk, kEnter}},
     {"InterruptFromSettings", {"\x7f\x03"}, {kBrk, C(0x03)}, 0x7f},
     {"PrintableInterrupt", {"aqb"}, {C('a'), kBrk, C('b')}, 'q'},
-    {"CrBeforePrintableIsNoCrLf", {"\rx\n"}, {kEnter, C('x'), kEnter}},
+    {"CrThenKeyThenLf", {"\rx\n"}, {kEnter, C('x'), kEnter}},
 
     {"EndTakesLoneEsc", {"\x1b", EndOfBytes{}}, {kEsc}},
     {"EndTakesStartedChar", {"\xe2\x94", EndOfBytes{}}, {kIgn}},
@@ -166,7 +166,7 @@ TEST(KeyDecoder, ClearDropsEverything) {
 
 // Keys typed far ahead wait in a ring that wraps and grows: taken in bulk
 // or one at a time, they come out in the order typed, the breaks counted.
-TEST(KeyDecoder, LongTypeaheadKeepsItsOrder) {
+TEST(KeyDecoder, LongTypeaheadInOrder) {
   KeyDecoder decoder;
   std::vector<Key> typed;
   std::vector<Key> taken;
