@@ -16,8 +16,13 @@ void Console::ClearScreen() {
 }
 
 void Console::Echo(std::string_view utf8) {
-  page_.Write(utf8);
-  if (device_.TakesText()) device_.Wrote(utf8);
+  const bool glyphs = page_.Write(utf8);
+  if (!device_.TakesText()) return;
+  if (glyphs) {
+    device_.WroteGlyphs(utf8, false);
+  } else {
+    device_.Wrote(utf8);
+  }
 }
 
 void Console::WriteText(std::string_view utf8) {
@@ -31,7 +36,7 @@ void Console::PutLine(std::string_view utf8) {
   page_.EndLine();
   if (!device_.TakesText()) return;
   if (glyphs) {
-    device_.WroteGlyphLine(utf8);
+    device_.WroteGlyphs(utf8, true);
   } else {
     device_.WroteLine(utf8);
   }
@@ -78,7 +83,7 @@ std::string_view Console::ReadLineInPlace() {
     if (length >= kLineCapacity) return;
     buffer_[length++] = c;
     // One printable character: its cell, without the text's decoding.
-    page_.Put(static_cast<unsigned char>(c));
+    page_.PutGlyph(static_cast<unsigned char>(c));
     if (device_.TakesText()) device_.Typed(c);
   };
   auto erase = [&] {
@@ -106,7 +111,7 @@ std::string_view Console::ReadLineInPlace() {
     switch (c) {
       case keycode::kEnter:
         page_.EndLine();
-        if (device_.TakesText()) device_.WroteLine({});
+        if (device_.TakesText()) device_.WroteGlyphs({}, true);
         previous_length_ = length;
         return std::string_view(buffer_.data(), length);
       case keycode::kBackspace:

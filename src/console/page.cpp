@@ -171,14 +171,24 @@ inline void StoreSixteen(Cell* cell, __m128i bytes, __m128i attrs) {
 }
 #endif
 
-// The commonest text of all, sixteen or more plain bytes, checked and
-// stored in one pass sixteen at a time, the last sixteen overlapping the
-// ones before. Returns how many bytes it stored as cells: all of them, or
-// the whole blocks before the first that is not plain.
+// The commonest text of all, eight or more plain bytes, checked and stored
+// in one pass sixteen at a time, the last block overlapping the ones before.
+// Returns how many bytes it stored as cells: all of them, or the whole
+// blocks before the first that is not plain (none for a short text).
 inline std::size_t StoreLeadingPlain(Cell* cell, const char* in, std::size_t n, Attr attr) {
 #if defined(__SSE2__)
   if constexpr (std::endian::native == std::endian::little) {
-    if (n < 16) return 0;
+    if (n < 16) {
+      // Eight to fifteen: two blocks of eight, overlapping.
+      if (n < 8) return 0;
+      const auto bits = [](const char* at) {
+        return PlainBits(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at))) & 0xFFu;
+      };
+      if ((bits(in) & bits(in + n - 8)) != 0xFFu) return 0;
+      StoreEight(cell, in, attr);
+      StoreEight(cell + n - 8, in + n - 8, attr);
+      return n;
+    }
     const __m128i attrs = _mm_set1_epi32(attr);
     std::size_t done = 0;
     for (; n - done >= 16; done += 16) {
@@ -325,14 +335,7 @@ void Page::Put(char32_t ch) {
       if (col_ > 1) --col_;
       return;
     default:
-      cells_[static_cast<std::size_t>((row_ - 1) * kCols + (col_ - 1))] = Cell{ch, attr_};
-      Touched();
-      if (col_ == kCols) {
-        col_ = 1;
-        LineFeed();
-      } else {
-        ++col_;
-      }
+      PutGlyph(ch);
   }
 }
 

@@ -52,6 +52,17 @@ class Page {
   void ClearScreen();
   // One character: CR, LF and BS move the cursor, anything else is a glyph.
   void Put(char32_t ch);
+  // One glyph that is no control character (a typed key's echo).
+  void PutGlyph(char32_t ch) {
+    cells_[static_cast<std::size_t>((row_ - 1) * kCols + (col_ - 1))] = Cell{ch, attr_};
+    Touched();
+    if (col_ == kCols) {
+      col_ = 1;
+      LineFeed();
+    } else {
+      ++col_;
+    }
+  }
   // True when the text was glyphs alone, ending before the row does: no
   // control character, no wrap (a caller then need not look at it again).
   bool Write(std::string_view utf8);

@@ -80,8 +80,8 @@ void StreamDevice::WroteLine(std::string_view utf8) {
   if (transcript_.Full()) Flush();
 }
 
-void StreamDevice::WroteGlyphLine(std::string_view utf8) {
-  transcript_.AddGlyphLine(utf8);
+void StreamDevice::WroteGlyphs(std::string_view utf8, bool line_end) {
+  transcript_.AddPlain(utf8, line_end);
   if (transcript_.Full()) Flush();
 }
 
@@ -90,7 +90,10 @@ void StreamDevice::Typed(char c) {
   if (transcript_.Full()) Flush();
 }
 
-void StreamDevice::Cleared() { Wrote("\f"); }
+void StreamDevice::Cleared() {
+  transcript_.AddPlain("\f", false);
+  if (transcript_.Full()) Flush();
+}
 
 void StreamDevice::SettleHeldCr() { transcript_.SettleHeldCr(); }
 
