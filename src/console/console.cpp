@@ -15,40 +15,34 @@ void Console::ClearScreen() {
   device_.Cleared();
 }
 
-void Console::Echo(std::string_view utf8) {
+void Console::Put(std::string_view utf8, bool line_end) {
+  // The page looks at every byte: the device is told what it found.
   const bool glyphs = page_.Write(utf8);
+  if (line_end) page_.EndLine();
   if (!device_.TakesText()) return;
   if (glyphs) {
-    device_.WroteGlyphs(utf8, false);
+    device_.WroteGlyphs(utf8, line_end);
+  } else if (line_end) {
+    device_.WroteLine(utf8);
   } else {
     device_.Wrote(utf8);
   }
 }
+
+void Console::Echo(std::string_view utf8) { Put(utf8, false); }
 
 void Console::WriteText(std::string_view utf8) {
   Echo(utf8);
   CheckBreak();
 }
 
-void Console::PutLine(std::string_view utf8) {
-  // The page has looked at every byte: the device need not look again.
-  const bool glyphs = page_.Write(utf8);
-  page_.EndLine();
-  if (!device_.TakesText()) return;
-  if (glyphs) {
-    device_.WroteGlyphs(utf8, true);
-  } else {
-    device_.WroteLine(utf8);
-  }
-}
-
 void Console::WriteLine(std::string_view utf8) {
-  PutLine(utf8);
+  Put(utf8, true);
   CheckBreak();
 }
 
 void Console::WriteLines(std::span<const std::string_view> lines) {
-  for (const std::string_view line : lines) PutLine(line);
+  for (const std::string_view line : lines) Put(line, true);
   CheckBreak();
 }
 
