@@ -229,7 +229,8 @@ class ResultLines : public std::vector<ResultLine> {
   }
 
  private:
-  // Empty storage waiting for the next sheet (one for each thread).
+  // Empty storage waiting for the next sheet, one for each thread (no
+  // sheet is static, so none is dropped after its thread's is gone).
   static std::vector<ResultLine>& Spare() {
     thread_local std::vector<ResultLine> spare;
     return spare;
