@@ -138,7 +138,9 @@ int main(int argc, char** argv) {
   const Program tovek{TovekPath(argc, argv), true};
   const Program minimal{LCF_MINIMAL, false};
 
-  std::printf("# one L C F calculation (Find F, L and C typed ahead); cores %ld\n", ::sysconf(_SC_NPROCESSORS_ONLN));
+  std::printf("# one L C F calculation (Find F, L and C typed ahead); instruction targets <= 7700 on a pty, <= 8500 "
+              "piped; cores %ld\n",
+              ::sysconf(_SC_NPROCESSORS_ONLN));
   const std::string valgrind = TOVEK_VALGRIND;
   if (valgrind.empty()) {
     std::printf("# valgrind not found: no instruction counts (apt-get install valgrind)\n");

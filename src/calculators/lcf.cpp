@@ -51,7 +51,7 @@ void AskPositive(Real& value, std::string_view prompt) { AskReal(value, prompt, 
 // after the label: a result too large for the display unit stops there.
 ResultLine ScaledLine(SheetKey key, std::string_view label, FigureValue value, int decimals,
                       std::string_view after, std::string_view unit) {
-  return ValueLine(key, std::string(label), {std::move(value), 6, decimals, after, unit});
+  return ValueLine(key, Label::Literal(label), {std::move(value), 6, decimals, after, unit});
 }
 
 ResultLine KilohertzLine(FigureValue value) {

@@ -42,7 +42,7 @@ std::string ClockTime(Real hhmm) {
 // The line as the page writes it, without the drawing in front; a time
 // also as a clock reads it, since the page's 42 UTC is 00:42.
 std::string LineText(const EvaluatedLine& evaluated) {
-  std::string text = evaluated.line->label;
+  std::string text(evaluated.line->label.text());
   std::string clock;
   for (std::size_t i = 0; i < evaluated.figures.size(); ++i) {
     text += evaluated.figures[i].text;

@@ -15,10 +15,21 @@ void Console::ClearScreen() {
   device_.Cleared();
 }
 
-void Console::Echo(std::string_view utf8) {
-  page_.Write(utf8);
-  device_.Wrote(utf8);
+void Console::Put(std::string_view utf8, bool line_end) {
+  // The page looks at every byte: the device is told what it found.
+  const bool glyphs = page_.Write(utf8);
+  if (line_end) page_.EndLine();
+  if (!device_.TakesText()) return;
+  if (glyphs) {
+    device_.WroteGlyphs(utf8, line_end);
+  } else if (line_end) {
+    device_.WroteLine(utf8);
+  } else {
+    device_.Wrote(utf8);
+  }
 }
+
+void Console::Echo(std::string_view utf8) { Put(utf8, false); }
 
 void Console::WriteText(std::string_view utf8) {
   Echo(utf8);
@@ -26,18 +37,12 @@ void Console::WriteText(std::string_view utf8) {
 }
 
 void Console::WriteLine(std::string_view utf8) {
-  page_.Write(utf8);
-  page_.EndLine();
-  device_.WroteLine(utf8);
+  Put(utf8, true);
   CheckBreak();
 }
 
 void Console::WriteLines(std::span<const std::string_view> lines) {
-  for (const std::string_view line : lines) {
-    page_.Write(line);
-    page_.EndLine();
-    device_.WroteLine(line);
-  }
+  for (const std::string_view line : lines) Put(line, true);
   CheckBreak();
 }
 
@@ -72,8 +77,8 @@ std::string_view Console::ReadLineInPlace() {
     if (length >= kLineCapacity) return;
     buffer_[length++] = c;
     // One printable character: its cell, without the text's decoding.
-    page_.Put(static_cast<unsigned char>(c));
-    device_.Typed(c);
+    page_.PutGlyph(static_cast<unsigned char>(c));
+    if (device_.TakesText()) device_.Typed(c);
   };
   auto erase = [&] {
     if (length == 0) return;
@@ -100,7 +105,7 @@ std::string_view Console::ReadLineInPlace() {
     switch (c) {
       case keycode::kEnter:
         page_.EndLine();
-        device_.WroteLine({});
+        if (device_.TakesText()) device_.WroteGlyphs({}, true);
         previous_length_ = length;
         return std::string_view(buffer_.data(), length);
       case keycode::kBackspace:

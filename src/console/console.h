@@ -48,6 +48,8 @@ class Console {
   [[noreturn]] void Break();
   void CheckBreak();
   void Echo(std::string_view utf8);
+  // A text, and its line end when asked, on the page and to the device.
+  void Put(std::string_view utf8, bool line_end);
 
   Device& device_;
   Page page_;

@@ -38,6 +38,15 @@ class Device {
     Wrote(utf8);
     Wrote("\r\n");
   }
+  // The same for a text of glyphs alone, no control character among them
+  // (the page has looked at every byte), with or without the line end.
+  virtual void WroteGlyphs(std::string_view utf8, bool line_end) {
+    if (line_end) {
+      WroteLine(utf8);
+    } else {
+      Wrote(utf8);
+    }
+  }
   // The echo of one typed character (printable ASCII).
   virtual void Typed(char c) { Wrote(std::string_view(&c, 1)); }
   // The page was cleared.
@@ -50,6 +59,17 @@ class Device {
   virtual void DropTypeahead() {}
   // Gives the terminal back as it was found; safe to call more than once.
   virtual void Restore(const Page& /*page*/) {}
+
+  // False for a device that shows the page alone: the console then does
+  // not hand it the texts (Wrote, WroteLine, WroteGlyphs, Typed).
+  bool TakesText() const { return takes_text_; }
+
+ protected:
+  Device() = default;
+  explicit Device(bool takes_text) : takes_text_(takes_text) {}
+
+ private:
+  bool takes_text_ = true;
 };
 
 }  // namespace tovek

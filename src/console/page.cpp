@@ -149,6 +149,67 @@ inline void FillRow(Cell* cells, std::uint64_t bits) {
   for (int col = 0; col < Page::kCols; ++col) StoreCell(cells + col, bits);
 }
 
+#if defined(__SSE2__)
+// The bytes of sixteen that are plain (0x20-0x7F), a bit each.
+inline unsigned PlainBits(__m128i bytes) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F))));
+}
+
+// Sixteen plain bytes as sixteen cells, `attrs` holding the attribute in
+// each 32-bit lane.
+inline void StoreSixteen(Cell* cell, __m128i bytes, __m128i attrs) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+  const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+  const __m128i glyphs[4] = {_mm_unpacklo_epi16(low, zero), _mm_unpackhi_epi16(low, zero),
+                             _mm_unpacklo_epi16(high, zero), _mm_unpackhi_epi16(high, zero)};
+  auto* out = reinterpret_cast<__m128i*>(static_cast<void*>(cell));
+  for (int k = 0; k < 4; ++k) {
+    _mm_storeu_si128(out + 2 * k, _mm_unpacklo_epi32(glyphs[k], attrs));
+    _mm_storeu_si128(out + 2 * k + 1, _mm_unpackhi_epi32(glyphs[k], attrs));
+  }
+}
+#endif
+
+// The commonest text of all, eight or more plain bytes, checked and stored
+// in one pass sixteen at a time, the last block overlapping the ones before.
+// Returns how many bytes it stored as cells: all of them, or the whole
+// blocks before the first that is not plain (none for a short text).
+inline std::size_t StoreLeadingPlain(Cell* cell, const char* in, std::size_t n, Attr attr) {
+#if defined(__SSE2__)
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n < 16) {
+      // Eight to fifteen: two blocks of eight, overlapping.
+      if (n < 8) return 0;
+      const auto bits = [](const char* at) {
+        return PlainBits(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at))) & 0xFFu;
+      };
+      if ((bits(in) & bits(in + n - 8)) != 0xFFu) return 0;
+      StoreEight(cell, in, attr);
+      StoreEight(cell + n - 8, in + n - 8, attr);
+      return n;
+    }
+    const __m128i attrs = _mm_set1_epi32(attr);
+    std::size_t done = 0;
+    for (; n - done >= 16; done += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
+      if (PlainBits(bytes) != 0xFFFFu) return done;
+      StoreSixteen(cell + done, bytes, attrs);
+    }
+    if (done == n) return n;
+    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n - 16));
+    if (PlainBits(last) != 0xFFFFu) return done;
+    StoreSixteen(cell + n - 16, last, attrs);
+    return n;
+  }
+#endif
+  static_cast<void>(cell);
+  static_cast<void>(in);
+  static_cast<void>(n);
+  static_cast<void>(attr);
+  return 0;
+}
+
 // A run of `n` plain bytes as cells: eight at a time, the last eight
 // overlapping the ones before where n is no multiple of eight.
 inline void StorePlain(Cell* cell, const char* in, std::size_t n, Attr attr) {
@@ -274,32 +335,35 @@ void Page::Put(char32_t ch) {
       if (col_ > 1) --col_;
       return;
     default:
-      cells_[static_cast<std::size_t>((row_ - 1) * kCols + (col_ - 1))] = Cell{ch, attr_};
-      Touched();
-      if (col_ == kCols) {
-        col_ = 1;
-        LineFeed();
-      } else {
-        ++col_;
-      }
+      PutGlyph(ch);
   }
 }
 
-void Page::Write(std::string_view utf8) {
+bool Page::Write(std::string_view utf8) {
   // Most texts are glyphs that end before the row does (fewer bytes than
   // the cells left): written at once, a run of ASCII at a time.
   const std::size_t n = utf8.size();
-  if (n == 0) return;
+  if (n == 0) return true;
   const auto col = static_cast<std::size_t>(col_ - 1);
   if (n >= kCols - col || static_cast<unsigned char>(utf8[0]) < 0x20) {
     WriteAny(utf8);
-    return;
+    return false;
   }
   Touched();
+  Cell* const cell = cells_.data() + static_cast<std::size_t>((row_ - 1) * kCols) + col;
+  const std::size_t plain = StoreLeadingPlain(cell, utf8.data(), n, attr_);
+  if (plain == n) {
+    col_ += static_cast<int>(n);
+    return true;
+  }
+  return WriteRest(cell + plain, utf8.data() + plain, utf8.data() + n);
+}
+
+bool Page::WriteRest(Cell* cell, const char* in, const char* const end) {
   Cell* const row_start = cells_.data() + static_cast<std::size_t>((row_ - 1) * kCols);
-  Cell* cell = row_start + col;
-  const char* in = utf8.data();
-  const char* const end = in + n;
+  // A character cut off takes the bytes after it into its cell, whatever
+  // they are: a control byte among them is no longer glyphs alone.
+  bool glyphs = true;
   for (;;) {
     const std::size_t plain = PlainRun(in, static_cast<std::size_t>(end - in));
     StorePlain(cell, in, plain, attr_);
@@ -310,12 +374,15 @@ void Page::Write(std::string_view utf8) {
       // A control character: the rest as any text is written.
       col_ = static_cast<int>(cell - row_start) + 1;
       WriteAny(std::string_view(in, static_cast<std::size_t>(end - in)));
-      return;
+      return false;
     }
+    const char* const lead = in;
     StoreCell(cell++, CellBits(NextCodePoint(in, end), attr_));
+    for (const char* p = lead + 1; p != in; ++p) glyphs = glyphs && static_cast<unsigned char>(*p) >= 0x20;
     if (in == end) break;
   }
   col_ = static_cast<int>(cell - row_start) + 1;
+  return glyphs;
 }
 
 void Page::WriteAny(std::string_view utf8) {

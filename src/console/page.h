@@ -52,7 +52,20 @@ class Page {
   void ClearScreen();
   // One character: CR, LF and BS move the cursor, anything else is a glyph.
   void Put(char32_t ch);
-  void Write(std::string_view utf8);
+  // One glyph that is no control character (a typed key's echo).
+  void PutGlyph(char32_t ch) {
+    cells_[static_cast<std::size_t>((row_ - 1) * kCols + (col_ - 1))] = Cell{ch, attr_};
+    Touched();
+    if (col_ == kCols) {
+      col_ = 1;
+      LineFeed();
+    } else {
+      ++col_;
+    }
+  }
+  // True when the text was glyphs alone, ending before the row does: no
+  // control character, no wrap (a caller then need not look at it again).
+  bool Write(std::string_view utf8);
   // CR LF: column 1 of the next row, scrolling on the last.
   void EndLine() {
     col_ = 1;
@@ -68,6 +81,8 @@ class Page {
  private:
   // Write for any text: control characters, UTF-8, wrapping.
   void WriteAny(std::string_view utf8);
+  // The rest of a Write from `in` on, put from `cell` on in the cursor's row.
+  bool WriteRest(Cell* cell, const char* in, const char* end);
   void LineFeed() {
     if (row_ == kRows) {
       Scroll();

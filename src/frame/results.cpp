@@ -69,7 +69,7 @@ const ResultLine& Sheet::Line(SheetKey key) const {
   throw std::out_of_range("no result line named " + std::string(key.name()));
 }
 
-ResultLine LengthLine(SheetKey key, std::string label, Real feet, const LengthStyle& style) {
+ResultLine LengthLine(SheetKey key, Label label, Real feet, const LengthStyle& style) {
   return {key,
           std::move(label),
           {Fixed(feet, 3, style.decimals, style.feet_text, "ft"),
@@ -77,7 +77,7 @@ ResultLine LengthLine(SheetKey key, std::string label, Real feet, const LengthSt
           {}};
 }
 
-ResultLine FeetMetresLine(SheetKey key, std::string label, Real feet, Real metres,
+ResultLine FeetMetresLine(SheetKey key, Label label, Real feet, Real metres,
                           const LengthStyle& style) {
   return {key,
           std::move(label),
@@ -86,13 +86,13 @@ ResultLine FeetMetresLine(SheetKey key, std::string label, Real feet, Real metre
           {}};
 }
 
-ResultLine ValueLine(SheetKey key, std::string label, Figure figure) {
+ResultLine ValueLine(SheetKey key, Label label, Figure figure) {
   ResultLine line{key, std::move(label), {}, {}};
   line.figures.push_back(std::move(figure));
   return line;
 }
 
-ResultLine TextLine(std::string text) { return {{}, std::move(text), {}, {}}; }
+ResultLine TextLine(Label text) { return {{}, std::move(text), {}, {}}; }
 
 ResultLine EmptyLine() { return {}; }
 
@@ -106,7 +106,7 @@ void WriteResult(const ResultLine& line) {
   // One buffer for every line: written whole, it costs one write.
   static std::string text;
   text.assign(line.drawing);
-  text += line.label;
+  text += line.label.text();
   for (const Figure& figure : line.figures) {
     try {
       AppendFigure(text, figure);

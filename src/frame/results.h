@@ -167,9 +167,36 @@ class Figures {
   std::size_t size_ = 0;
 };
 
+// A line's text before its figures. Nearly every label is a literal, only
+// pointed at; one put together as the program runs is held in the label,
+// so building a sheet allocates only for those.
+class Label {
+ public:
+  Label() = default;
+  template <std::size_t N>
+  Label(const char (&literal)[N])  // NOLINT(google-explicit-constructor): a label is written as a literal
+      : literal_(literal, N - 1) {}
+  Label(std::string text) : held_(std::move(text)) {}  // NOLINT(google-explicit-constructor)
+  // Text that lasts as long as the program does: a literal's view.
+  static Label Literal(std::string_view literal) {
+    Label label;
+    label.literal_ = literal.data() == nullptr ? std::string_view("") : literal;
+    return label;
+  }
+
+  std::string_view text() const { return literal_.data() != nullptr ? literal_ : std::string_view(held_); }
+  operator std::string_view() const { return text(); }  // NOLINT(google-explicit-constructor)
+  bool empty() const { return text().empty(); }
+  friend bool operator==(const Label& a, std::string_view b) { return a.text() == b; }
+
+ private:
+  std::string_view literal_;  // points nowhere when the text is held
+  std::string held_;
+};
+
 struct ResultLine {
   SheetKey key;  // empty for a line of text alone
-  std::string label;
+  Label label;
   Figures figures;
   // Page only: the piece of drawing the row begins with, before the label.
   std::string_view drawing;
@@ -179,15 +206,34 @@ struct ResultLine {
 };
 
 // A sheet's lines. A braced list of freshly built lines moves them in
-// (an initializer list would copy each one).
+// (an initializer list would copy each one). Sheets are built and dropped
+// one after another: the storage of the last one dropped is kept for the
+// next one built, so a screen shown again and again allocates none.
 class ResultLines : public std::vector<ResultLine> {
  public:
   ResultLines() = default;
   template <typename... Lines>
     requires(sizeof...(Lines) > 0 && (std::is_same_v<std::remove_cvref_t<Lines>, ResultLine> && ...))
   ResultLines(Lines&&... lines) {  // NOLINT(google-explicit-constructor): a sheet lists its lines in braces
+    swap(Spare());
     reserve(sizeof...(Lines));
     (emplace_back(std::forward<Lines>(lines)), ...);
+  }
+  ResultLines(const ResultLines&) = default;
+  ResultLines(ResultLines&&) noexcept = default;
+  ResultLines& operator=(const ResultLines&) = default;
+  ResultLines& operator=(ResultLines&&) noexcept = default;
+  ~ResultLines() {
+    clear();
+    if (capacity() > Spare().capacity()) swap(Spare());
+  }
+
+ private:
+  // Empty storage waiting for the next sheet, one for each thread (no
+  // sheet is static, so none is dropped after its thread's is gone).
+  static std::vector<ResultLine>& Spare() {
+    thread_local std::vector<ResultLine> spare;
+    return spare;
   }
 };
 
@@ -209,12 +255,12 @@ struct LengthStyle {
 };
 
 // A length in feet, then feet / 3.28 in metres, computed when printed.
-ResultLine LengthLine(SheetKey key, std::string label, Real feet, const LengthStyle& style = {});
+ResultLine LengthLine(SheetKey key, Label label, Real feet, const LengthStyle& style = {});
 // Both figures given, for the design that works in metres.
-ResultLine FeetMetresLine(SheetKey key, std::string label, Real feet, Real metres,
+ResultLine FeetMetresLine(SheetKey key, Label label, Real feet, Real metres,
                           const LengthStyle& style);
-ResultLine ValueLine(SheetKey key, std::string label, Figure figure);
-ResultLine TextLine(std::string text);
+ResultLine ValueLine(SheetKey key, Label label, Figure figure);
+ResultLine TextLine(Label text);
 ResultLine EmptyLine();
 
 // The frequency and wavelength lines of a design page.

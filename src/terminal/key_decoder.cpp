@@ -1,5 +1,9 @@
 #include "terminal/key_decoder.h"
 
+#include <algorithm>
+#include <new>
+#include <utility>
+
 namespace tovek {
 namespace {
 
@@ -19,8 +23,36 @@ constexpr int Utf8Continuations(unsigned char lead) {
 
 }  // namespace
 
+KeyQueue::Storage KeyQueue::Allocate(std::size_t n) {
+  Storage keys(static_cast<Key*>(std::malloc(n * sizeof(Key))));
+  if (!keys) throw std::bad_alloc();
+  return keys;
+}
+
+void KeyQueue::Grow() {
+  // Unrolled into the new ring, first key first: from the first to the
+  // end of the old one, then what wrapped round to its start.
+  Storage keys = Allocate(capacity_ * 2);
+  const std::size_t to_end = std::min(size_, capacity_ - first_);
+  std::copy_n(keys_.get() + first_, to_end, keys.get());
+  std::copy_n(keys_.get(), size_ - to_end, keys.get() + to_end);
+  keys_ = std::move(keys);
+  capacity_ *= 2;
+  first_ = 0;
+}
+
 void KeyDecoder::Feed(std::string_view bytes) {
-  for (char c : bytes) Feed(static_cast<unsigned char>(c));
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    // Most typed keys are printable ASCII between sequences: their own key.
+    if (state_ == State::kGround && byte >= 0x20 && byte < kDel && byte != interrupt_) {
+      after_cr_ = false;
+      keys_.push_back(Key::Code(static_cast<char>(byte)));
+    } else {
+      Feed(byte);
+    }
+  }
+  if (!bytes.empty()) idle_ = std::chrono::milliseconds{0};
 }
 
 void KeyDecoder::Feed(unsigned char byte) {
@@ -127,11 +159,19 @@ std::chrono::milliseconds KeyDecoder::Remaining() const {
 }
 
 std::optional<Key> KeyDecoder::Take() {
-  if (keys_.empty()) return std::nullopt;
-  const Key key = keys_.front();
-  keys_.pop_front();
+  if (keys_.size() == 0) return std::nullopt;
+  const Key key = keys_.pop_front();
   if (key.kind == Key::Kind::kBreak) --breaks_;
   return key;
+}
+
+std::size_t KeyDecoder::TakeKeys(std::span<Key> keys) {
+  const std::size_t n = std::min(keys.size(), keys_.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    keys[i] = keys_.pop_front();
+    if (keys[i].kind == Key::Kind::kBreak) --breaks_;
+  }
+  return n;
 }
 
 void KeyDecoder::Clear() {

@@ -12,14 +12,55 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <cstdlib>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "console/keys.h"
 
 namespace tovek {
+
+// Decoded keys waiting to be taken, first in first out: a ring that doubles
+// when full, so keys typed ahead cost no allocation each.
+class KeyQueue {
+ public:
+  KeyQueue() : keys_(Allocate(kFirstCapacity)), capacity_(kFirstCapacity) {}
+
+  std::size_t size() const { return size_; }
+  void push_back(Key key) {
+    if (size_ == capacity_) Grow();
+    keys_[(first_ + size_) & (capacity_ - 1)] = key;
+    ++size_;
+  }
+  // The first key; the queue must not be empty.
+  Key pop_front() {
+    const Key key = keys_[first_];
+    first_ = (first_ + 1) & (capacity_ - 1);
+    --size_;
+    return key;
+  }
+  void clear() { first_ = size_ = 0; }
+
+ private:
+  static constexpr std::size_t kFirstCapacity = 256;  // a power of two, as every capacity
+  void Grow();
+  // Room for `n` keys, not filled in: a key is written before it is read
+  // (keys are implicit-lifetime objects), so a large ring costs no fill.
+  struct Free {
+    void operator()(Key* keys) const { std::free(keys); }
+  };
+  using Storage = std::unique_ptr<Key[], Free>;
+  static Storage Allocate(std::size_t n);
+
+  Storage keys_;
+  std::size_t capacity_;
+  std::size_t first_ = 0;
+  std::size_t size_ = 0;
+};
 
 class KeyDecoder {
  public:
@@ -48,7 +89,9 @@ class KeyDecoder {
   std::chrono::milliseconds Remaining() const;
 
   std::optional<Key> Take();
-  bool HasKey() const { return !keys_.empty(); }
+  // As many decoded keys as fit, in order.
+  std::size_t TakeKeys(std::span<Key> keys);
+  bool HasKey() const { return keys_.size() != 0; }
   std::size_t Queued() const { return keys_.size(); }
   // True while a break key waits among the decoded keys.
   bool HasBreak() const { return breaks_ > 0; }
@@ -71,7 +114,7 @@ class KeyDecoder {
   int utf8_left_ = 0;
   bool after_cr_ = false;
   std::chrono::milliseconds idle_{0};
-  std::deque<Key> keys_;
+  KeyQueue keys_;
   // Break keys among keys_, so asking for one costs nothing per key.
   std::size_t breaks_ = 0;
 };

@@ -59,15 +59,7 @@ class Keyboard {
 
   std::optional<Key> Take() { return decoder_.Take(); }
   // As many decoded keys as fit, in order.
-  std::size_t TakeKeys(std::span<Key> keys) {
-    std::size_t n = 0;
-    for (; n < keys.size(); ++n) {
-      const auto key = decoder_.Take();
-      if (!key) break;
-      keys[n] = *key;
-    }
-    return n;
-  }
+  std::size_t TakeKeys(std::span<Key> keys) { return decoder_.TakeKeys(keys); }
   bool HasKey() const { return decoder_.HasKey(); }
   std::size_t Queued() const { return decoder_.Queued(); }
   // True while the break key waits among the keys typed ahead; where

@@ -80,12 +80,20 @@ void StreamDevice::WroteLine(std::string_view utf8) {
   if (transcript_.Full()) Flush();
 }
 
+void StreamDevice::WroteGlyphs(std::string_view utf8, bool line_end) {
+  transcript_.AddPlain(utf8, line_end);
+  if (transcript_.Full()) Flush();
+}
+
 void StreamDevice::Typed(char c) {
   transcript_.AddTyped(c);
   if (transcript_.Full()) Flush();
 }
 
-void StreamDevice::Cleared() { Wrote("\f"); }
+void StreamDevice::Cleared() {
+  transcript_.AddPlain("\f", false);
+  if (transcript_.Full()) Flush();
+}
 
 void StreamDevice::SettleHeldCr() { transcript_.SettleHeldCr(); }
 

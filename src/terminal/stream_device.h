@@ -35,6 +35,7 @@ class StreamDevice : public Device {
   std::size_t TakeTypedAhead(std::span<Key> keys) override;
   void Wrote(std::string_view utf8) override;
   void WroteLine(std::string_view utf8) override;
+  void WroteGlyphs(std::string_view utf8, bool line_end) override;
   void Typed(char c) override;
   void Cleared() override;
   void Tone(int hertz, std::chrono::milliseconds duration, const Page& page) override;

@@ -21,7 +21,8 @@ constexpr std::size_t kMostHeldKeys = 4096;
 }  // namespace
 
 TerminalDevice::TerminalDevice(int in_fd, int out_fd, Charset charset)
-    : out_fd_(out_fd),
+    : Device(false),  // the page is all a terminal is sent
+      out_fd_(out_fd),
       signals_(tty::Watch::kTerminal),
       keyboard_(in_fd),
       output_(out_fd),

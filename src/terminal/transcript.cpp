@@ -63,16 +63,4 @@ void Transcript::AddLine(std::string_view utf8) {
   out_.Append('\n');
 }
 
-void Transcript::AddTyped(char c) {
-  SettleHeldCr();
-  out_.Append(c);
-}
-
-void Transcript::SettleHeldCr() {
-  if (held_cr_) {
-    held_cr_ = false;
-    out_.Append('\r');
-  }
-}
-
 }  // namespace tovek

@@ -54,10 +54,30 @@ class Transcript {
   void Add(std::string_view utf8);
   // A whole line and its end.
   void AddLine(std::string_view utf8);
+  // Add or AddLine for a text known to hold no CR and no LF (glyphs, a
+  // form feed): nothing in it to look for.
+  void AddPlain(std::string_view utf8, bool line_end) {
+    if (!charset_.utf8()) {
+      line_end ? AddLine(utf8) : Add(utf8);
+      return;
+    }
+    if (utf8.empty() && !line_end) return;
+    SettleHeldCr();  // what follows it is no LF
+    out_.Append(utf8);
+    if (line_end) out_.Append('\n');
+  }
   // A typed character: ASCII, itself in every codeset.
-  void AddTyped(char c);
+  void AddTyped(char c) {
+    SettleHeldCr();
+    out_.Append(c);
+  }
   // A CR held back goes out as a CR: what follows is not its LF.
-  void SettleHeldCr();
+  void SettleHeldCr() {
+    if (held_cr_) {
+      held_cr_ = false;
+      out_.Append('\r');
+    }
+  }
 
   // What is queued, and whether it is time to write it.
   std::string_view Bytes() const { return out_.View(); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -161,7 +162,13 @@ TEST(Page, WriteIsPutOneByOne) {
       default: {
         std::string text;
         for (int k = static_cast<int>(random() % 4); k >= 0; --k) text += pieces[random() % pieces.size()];
-        fast.Write(text);
+        const int row = fast.CursorRow();
+        // A text said to be glyphs alone is passed on unsearched: it must be.
+        if (fast.Write(text)) {
+          ASSERT_TRUE(std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+              << text;
+          ASSERT_EQ(fast.CursorRow(), row) << text;
+        }
         for (const char32_t ch : DecodeUtf8(text)) slow.Put(ch);
         ASSERT_TRUE(fast == slow) << "after writing \"" << text << "\" at step " << step;
       }

@@ -150,7 +150,7 @@ TEST(RulesOfThumb, FanBandsInOrder) {
   const Sheet sheet = fan->sheet(in);
   ASSERT_EQ(sheet.lines.size(), 3u);
   std::vector<std::string> labels;
-  for (const ResultLine& line : sheet.lines) labels.push_back(line.label);
+  for (const ResultLine& line : sheet.lines) labels.emplace_back(line.label.text());
   EXPECT_EQ(labels, (std::vector<std::string>{" Band 1:  7.100 mhz, each leg = ", " Band 2: 14.200 mhz, each leg = ",
                                                " Band 3: 21.200 mhz, each leg = "}));
   EXPECT_EQ(Evaluate(sheet.Line(SheetKey("band_3")).figures[0]).text, FormatFixed(234 / 21.2, 3, 2));

@@ -45,5 +45,30 @@ TEST(WriteResult, AnyCallableIsAFigure) {
   EXPECT_THROW((Figures{Fixed(1, 3, 2, {}, {}), Fixed(2, 3, 2, {}, {}), Fixed(3, 3, 2, {}, {})}), std::length_error);
 }
 
+// A label put together at run time is held by its line, a literal only
+// pointed at: either kind keeps its text through the copies and moves of
+// building sheets one after another (short held texts sit in the string
+// itself, so a label must not point into the one it was moved from).
+TEST(WriteResult, LabelsSurviveMoves) {
+  std::string built = " B";
+  built += " = ";
+  const std::string long_built = built + std::string(30, '.');
+  std::vector<Sheet> sheets;
+  for (int i = 0; i < 40; ++i) {  // the vector moves its sheets as it grows
+    sheets.push_back({"", {LengthLine(SheetKey{"a"}, " A = ", 1), LengthLine(SheetKey{"b"}, built, 2),
+                           ValueLine(SheetKey{"c"}, long_built, Fixed(3, 3, 1, {}, {})),
+                           ValueLine(SheetKey{"d"}, Label::Literal(" D = "), Fixed(4, 3, 1, {}, {}))}});
+  }
+  sheets.erase(sheets.begin(), sheets.begin() + 39);
+  const ResultLines copy = sheets.back().lines;
+  const auto run = RunScreen([&] { WriteResults(copy); }, "");
+  EXPECT_EQ(run.Rows()[0], " A = 1.00 ft  <0.30 m>");
+  EXPECT_EQ(run.Rows()[1], " B = 2.00 ft  <0.61 m>");
+  EXPECT_EQ(run.Rows()[2], long_built + "3.0");
+  EXPECT_EQ(run.Rows()[3], " D = 4.0");
+  EXPECT_EQ(copy[1].label, " B = ");
+  EXPECT_TRUE(Label().empty());
+}
+
 }  // namespace
 }  // namespace tovek

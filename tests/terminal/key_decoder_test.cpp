@@ -118,6 +118,8 @@ const DecoderCase kCases[] = {
     {"InterruptAfterEsc", {"\x1b\x03"}, {kEsc, kBrk}},
     {"InterruptInCrLf", {"\r\x03\n"}, {kEnter, kBrk, kEnter}},
     {"InterruptFromSettings", {"\x7f\x03"}, {kBrk, C(0x03)}, 0x7f},
+    {"PrintableInterrupt", {"aqb"}, {C('a'), kBrk, C('b')}, 'q'},
+    {"CrThenKeyThenLf", {"\rx\n"}, {kEnter, C('x'), kEnter}},
 
     {"EndTakesLoneEsc", {"\x1b", EndOfBytes{}}, {kEsc}},
     {"EndTakesStartedChar", {"\xe2\x94", EndOfBytes{}}, {kIgn}},
@@ -160,6 +162,41 @@ TEST(KeyDecoder, ClearDropsEverything) {
   decoder.Feed("\n");
   EXPECT_EQ(decoder.Take(), kEnter);
   EXPECT_EQ(decoder.Take(), std::nullopt);
+}
+
+// Keys typed far ahead wait in a ring that wraps and grows: taken in bulk
+// or one at a time, they come out in the order typed, the breaks counted.
+TEST(KeyDecoder, LongTypeaheadInOrder) {
+  KeyDecoder decoder;
+  std::vector<Key> typed;
+  std::vector<Key> taken;
+  auto feed = [&](int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+      const char c = i % 97 == 0 ? '\x03' : static_cast<char>('!' + (typed.size() + i) % 90);
+      bytes += c;
+    }
+    for (char c : bytes) typed.push_back(c == '\x03' ? kBrk : C(c));
+    decoder.Feed(bytes);
+  };
+  auto take = [&](std::size_t count) {
+    std::vector<Key> keys(count);
+    keys.resize(decoder.TakeKeys(keys));
+    taken.insert(taken.end(), keys.begin(), keys.end());
+  };
+  feed(200);
+  take(150);  // the next keys wrap round the end of the first ring
+  feed(200);
+  take(10);
+  feed(2000);  // and grow it while wrapped
+  EXPECT_TRUE(decoder.HasBreak());
+  while (auto key = decoder.Take()) {
+    taken.push_back(*key);
+    if (taken.size() % 3 == 0) take(7);
+  }
+  EXPECT_EQ(taken, typed);
+  EXPECT_FALSE(decoder.HasBreak());
+  EXPECT_EQ(decoder.Queued(), 0u);
 }
 
 }  // namespace

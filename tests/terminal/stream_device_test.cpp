@@ -119,11 +119,13 @@ TEST(StreamDevice, TranscriptBytes) {
   }
 }
 
-// A line is its text and CR LF, a typed key its character: the bytes sent
-// are those of the same texts written, whatever CR was held back before.
+// A line is its text and CR LF, a typed key its character, a clear a form
+// feed, glyphs the text they are: the bytes sent are those of the same
+// texts written, whatever CR was held back before.
 TEST(StreamDevice, LinesAreTheirTexts) {
   const std::vector<std::string> pieces = {"", "a", "\r", "\n", "\r\n", "b\r", "\nc", "\xc2\xb5", "\b \b", "\f"};
-  enum class Kind { kText, kLine, kKey };
+  const std::vector<std::string> glyphs = {"", "a", "\xc2\xb5", "Tovek v1.6 \xe2\x95\x91"};
+  enum class Kind { kText, kLine, kKey, kGlyphs, kGlyphLine, kClear, kKinds };
   struct Step {
     Kind kind;
     std::string text;
@@ -140,6 +142,12 @@ TEST(StreamDevice, LinesAreTheirTexts) {
           device.Wrote(step.text);
         } else if (step.kind == Kind::kKey) {
           as_texts ? device.Wrote(step.text) : device.Typed(step.text[0]);
+        } else if (step.kind == Kind::kGlyphs) {
+          as_texts ? device.Wrote(step.text) : device.WroteGlyphs(step.text, false);
+        } else if (step.kind == Kind::kGlyphLine) {
+          as_texts ? device.Wrote(step.text + "\r\n") : device.WroteGlyphs(step.text, true);
+        } else if (step.kind == Kind::kClear) {
+          as_texts ? device.Wrote("\f") : device.Cleared();
         } else {
           as_texts ? device.Wrote(step.text + "\r\n") : device.WroteLine(step.text);
         }
@@ -154,9 +162,10 @@ TEST(StreamDevice, LinesAreTheirTexts) {
       std::vector<Step> steps;
       std::string script;
       for (int step = 0; step < 8; ++step) {
-        const Kind kind = static_cast<Kind>(random() % 3);
-        const std::string text =
-            kind == Kind::kKey ? std::string(1, static_cast<char>('0' + random() % 10)) : pieces[random() % pieces.size()];
+        const Kind kind = static_cast<Kind>(random() % static_cast<unsigned>(Kind::kKinds));
+        std::string text = pieces[random() % pieces.size()];
+        if (kind == Kind::kKey) text = std::string(1, static_cast<char>('0' + random() % 10));
+        if (kind == Kind::kGlyphs || kind == Kind::kGlyphLine) text = glyphs[random() % glyphs.size()];
         steps.push_back({kind, text});
         script += "[" + std::to_string(static_cast<int>(kind)) + ":" + text + "]";
       }
