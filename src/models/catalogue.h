@@ -40,6 +40,9 @@ struct ModelEntry {
   // The yardstick the others' gain claims are measured against, where
   // this design's model is one.
   std::optional<Yardstick> serves_as{};
+  // The name the model check's pictures are filed under, where it is not
+  // the command name.
+  std::string_view pictures_as{};
 };
 
 // In the order of Designs().

@@ -174,7 +174,9 @@ std::vector<ModelEntry> SterbaZLQuadModels() {
                    .runs = {{.ground = GroundChoice::kFree, .feed = "a"}},
                    .read = ZLSpecialFedAtA}},
        .tuning = NotTuned("a pair driven 135° apart through its phasing line: the phasing, not a resonance, "
-                          "sets it, and the feed is matched with a tuner")},
+                          "sets it, and the feed is matched with a tuner"),
+       // By the beam's other name, from its title.
+       .pictures_as = "zl-hb9cv"},
       {.design = &kSterbaCurtainEntry,
        .feeds = {"centre"},
        .height_of = "the lower row",

@@ -554,17 +554,24 @@ std::string CurrentsSvg(const PlotData& data, const PlotsAt& at) {
   return ChartSvg(chart);
 }
 
+std::string PlotFileName(std::string_view name, double mhz, std::string_view what) {
+  return std::string(name) + "-" + Mhz(mhz) + "-" + std::string(what) + ".svg";
+}
+
+std::string SwrFileName(std::string_view name, const std::vector<double>& mhz) {
+  std::string stem(name);
+  for (double f : mhz) stem.append("-").append(Mhz(f));
+  return stem + "-swr.svg";
+}
+
 std::vector<PlotFile> PlotFiles(const PlotData& data) {
   std::vector<PlotFile> files;
   for (const PlotsAt& at : data.at) {
-    const std::string stem = data.name + "-" + Mhz(at.mhz);
-    files.push_back({stem + "-azimuth.svg", AzimuthSvg(data, at)});
-    files.push_back({stem + "-elevation.svg", ElevationSvg(data, at)});
-    files.push_back({stem + "-currents.svg", CurrentsSvg(data, at)});
+    files.push_back({PlotFileName(data.name, at.mhz, "azimuth"), AzimuthSvg(data, at)});
+    files.push_back({PlotFileName(data.name, at.mhz, "elevation"), ElevationSvg(data, at)});
+    files.push_back({PlotFileName(data.name, at.mhz, "currents"), CurrentsSvg(data, at)});
   }
-  std::string stem = data.name;
-  for (double f : data.design_mhz) stem.append("-").append(Mhz(f));
-  files.push_back({stem + "-swr.svg", SwrSvg(data)});
+  files.push_back({SwrFileName(data.name, data.design_mhz), SwrSvg(data)});
   return files;
 }
 

@@ -33,6 +33,11 @@ struct PlotFile {
   std::string name;  // "zepp-14.2-azimuth.svg"
   std::string svg;
 };
+// The names PlotFiles gives, for plots filed under `name`: a pattern or the
+// currents at one design frequency ("zepp-14.2-azimuth.svg"), and the SWR
+// over them all ("fan-7.1-14.2-swr.svg").
+std::string PlotFileName(std::string_view name, double mhz, std::string_view what);
+std::string SwrFileName(std::string_view name, const std::vector<double>& mhz);
 // Every plot of `data`: the patterns and currents at each design frequency,
 // and the SWR over the sweep.
 std::vector<PlotFile> PlotFiles(const nec::PlotData& data);

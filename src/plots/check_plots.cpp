@@ -1,7 +1,6 @@
 #include "plots/check_plots.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 
 #include "models/model.h"
@@ -10,11 +9,20 @@
 namespace tovek::plots {
 namespace {
 
-// As the plots write a frequency in a file's name: "14.2", "14.35".
-std::string Mhz(double mhz) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6g", mhz);
-  return buffer;
+// The check's pictures of the design frequencies, as the plots name them
+// for a design filed under `name`: the patterns at each, then the SWR.
+std::vector<std::string> NamesOf(std::string_view name, const std::vector<double>& mhz) {
+  std::vector<std::string> names;
+  for (const double f : mhz) {
+    names.push_back(PlotFileName(name, f, "azimuth"));
+    names.push_back(PlotFileName(name, f, "elevation"));
+  }
+  names.push_back(SwrFileName(name, mhz));
+  return names;
+}
+
+std::string_view FiledAs(const nec::ModelEntry& entry) {
+  return entry.pictures_as.empty() ? entry.design->name : entry.pictures_as;
 }
 
 nec::ClaimCase CaseOf(const nec::ModelEntry& entry) {
@@ -37,29 +45,20 @@ DesignInput CheckPlotInput(const nec::ModelEntry& entry) {
 }
 
 std::vector<std::string> CheckPlotNames(const nec::ModelEntry& entry) {
-  const nec::Model model = nec::ModelDesign(*entry.design, CheckPlotInput(entry), {});
-  const std::string name(entry.design->name);
-  std::vector<std::string> names;
-  std::string swr = name;
-  for (const double f : model.design_mhz) {
-    const std::string stem = name + "-" + Mhz(f);
-    names.push_back(stem + "-azimuth.svg");
-    names.push_back(stem + "-elevation.svg");
-    swr.append("-").append(Mhz(f));
-  }
-  names.push_back(swr + "-swr.svg");
-  return names;
+  return NamesOf(FiledAs(entry), nec::ModelDesign(*entry.design, CheckPlotInput(entry), {}).design_mhz);
 }
 
 std::vector<PlotFile> CheckPlots(const nec::ModelEntry& entry, const nec::Solver& solve) {
   const nec::Model model = nec::RefinedModel(CaseOf(entry), {});
   const nec::PlotData data = nec::GatherPlotData(model, solve(model), entry.design->title);
   std::vector<PlotFile> all = PlotFiles(data);
+  const std::vector<std::string> drawn = NamesOf(data.name, model.design_mhz);
+  const std::vector<std::string> filed = NamesOf(FiledAs(entry), model.design_mhz);
   std::vector<PlotFile> files;
-  for (const std::string& name : CheckPlotNames(entry)) {
-    const auto found = std::find_if(all.begin(), all.end(), [&](const PlotFile& f) { return f.name == name; });
-    if (found == all.end()) throw std::logic_error("the plots of " + std::string(entry.design->name) + " hold no " + name);
-    files.push_back(std::move(*found));
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const auto found = std::find_if(all.begin(), all.end(), [&](const PlotFile& f) { return f.name == drawn[i]; });
+    if (found == all.end()) throw std::logic_error("the plots of " + data.name + " hold no " + drawn[i]);
+    files.push_back({filed[i], std::move(found->svg)});
   }
   return files;
 }
